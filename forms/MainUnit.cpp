@@ -1,0 +1,5 @@
+#include "MainUnit.h"
+
+TMainForm *MainForm = nullptr;
+
+TMainForm::TMainForm(QWidget *parent) : QWidget(parent) {}

@@ -1,0 +1,1 @@
+#include "StyleBook.h"

@@ -1,0 +1,8 @@
+#include "Resources.h"
+
+#include <QtCore/qglobal.h>
+
+void InitVornikResources()
+{
+    Q_INIT_RESOURCE(vornik_resources);
+}

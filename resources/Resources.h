@@ -1,0 +1,5 @@
+#pragma once
+
+// Makes sure that the compiled-in pictures are registered, however the program or a test is
+// linked. Cheap to call more than once.
+void InitVornikResources();
