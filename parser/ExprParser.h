@@ -1,9 +1,25 @@
 #pragma once
 
+// ExprParser turns the text of a numeric field into a number. The text is brought to 8-bit
+// characters and cut to its first 79; a scanner cuts it into tokens (numbers, + - * / ^,
+// parentheses and ten capitalised function names), and a table-driven shift-reduce parser with a
+// stack of 20 entries computes each rule's value as it reduces, in long double, storing doubles.
+// Angles are in degrees. The evaluator works in fixed storage and keeps one module-wide working
+// state, so one evaluation runs at a time, on the GUI thread.
+//
+// Status: 0 syntax error, 1 success, 5 math error (a value outside a domain, a division by zero,
+// a number or result beyond the range of a double). The value is 0 unless the status is 1, and it
+// is always finite.
+//
+// The 8-bit overloads take each byte as one character. The UTF-16 overloads take each character
+// (a surrogate pair is one) as one 8-bit character; a character outside ASCII forms no token.
+
 #include <cstdint>
 #include <string_view>
 
 double ParseExpression(std::u16string_view text, std::int16_t &status);
 double ParseExpression(std::string_view text, std::int16_t &status);
+
+// Removes the blanks (spaces only) and returns the value of the rest, or 0 when it has none.
 double EvaluateText(std::u16string_view text);
 double EvaluateText(std::string_view text);
