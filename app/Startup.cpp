@@ -1,11 +1,22 @@
 #include "Startup.h"
 
 #include "AboutUnit.h"
+#include "HelpFormUnit.h"
 #include "MainUnit.h"
+#include "Resources.h"
+
+#include <QApplication>
+#include <QIcon>
 
 void CreateWindows()
 {
+    InitVornikResources();
+    // One look on every desktop: the windows are drawn to their own design, not the theme's.
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/vornik.svg")));
+
     MainForm = new TMainForm;
+    HelpForm = new THelpForm;
     AboutBox = new TAboutBox;
     MainForm->show();
 }

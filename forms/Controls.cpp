@@ -1,1 +1,270 @@
 #include "Controls.h"
+
+#include "ScaledLayout.h"
+#include "StyleBook.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QSvgRenderer>
+#include <QVariantAnimation>
+
+qreal LayoutScale(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        if (const auto *layout = qobject_cast<const ScaledLayout *>(w))
+            return layout->scaleY();
+    }
+    return 1;
+}
+
+LookLabel::LookLabel(const QString &text, QWidget *parent, bool bold, FontFromLook fontFromLook)
+    : QLabel(text, parent), m_ownBold(bold), m_fontFromLook(fontFromLook)
+{
+    if (bold) {
+        QFont f = font();
+        f.setBold(true);
+        setFont(f);
+    }
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void LookLabel::setStyleLookup(const QString &name)
+{
+    if (name == m_lookup)
+        return;
+    m_lookup = name;
+    const StyleBook::LabelLook look = StyleBook::labelLook(name);
+    if (look.found) {
+        QPalette p;
+        p.setColor(QPalette::WindowText, look.text);
+        setPalette(p);
+    } else {
+        setPalette(QPalette());
+    }
+    if (m_fontFromLook == WeightFromLook) {
+        const bool bold = look.found ? look.bold : m_ownBold;
+        if (font().bold() != bold) {
+            QFont f = font();
+            f.setBold(bold);
+            setFont(f);
+        }
+    }
+}
+
+FieldEdit::FieldEdit(QWidget *parent)
+    : QLineEdit(parent), m_border(StyleBook::fieldBorder()), m_hover(new QVariantAnimation(this))
+{
+    m_hover->setDuration(StyleBook::fieldHoverMilliseconds);
+    connect(m_hover, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant &value) { setBorderColor(value.value<QColor>()); });
+}
+
+void FieldEdit::setStyleLookup(const QString &name)
+{
+    if (name == m_lookup)
+        return;
+    m_lookup = name;
+    const StyleBook::FieldLook look = StyleBook::fieldLook(name);
+    m_fieldLook = look.found;
+    if (look.found) {
+        QPalette p;
+        p.setColor(QPalette::Text, look.text);
+        p.setColor(QPalette::HighlightedText, look.text);
+        p.setColor(QPalette::Highlight, StyleBook::fieldSelection());
+        p.setColor(QPalette::Base, Qt::transparent);
+        setPalette(p);
+        setFrame(false);
+    } else {
+        setPalette(QPalette());
+        setFrame(true);
+    }
+    updateInsets();
+    updateGlow();
+    update();
+}
+
+void FieldEdit::setBorderColor(const QColor &colour)
+{
+    m_border = colour;
+    if (m_fieldLook)
+        update();
+}
+
+bool FieldEdit::isGlowing() const
+{
+    return m_glow != nullptr;
+}
+
+void FieldEdit::animateBorder(const QColor &to)
+{
+    m_hover->stop();
+    m_hover->setStartValue(m_border);
+    m_hover->setEndValue(to);
+    m_hover->start();
+}
+
+void FieldEdit::updateInsets()
+{
+    if (!m_fieldLook) {
+        setTextMargins(0, 0, 0, 0);
+        return;
+    }
+    // A frameless line edit keeps a small margin of its own; the rest of the inset is ours.
+    const int inset = qMax(0, qRound(StyleBook::fieldTextInset * LayoutScale(this)) - 2);
+    setTextMargins(inset, 0, inset, 0);
+}
+
+void FieldEdit::updateGlow()
+{
+    const bool glow = m_fieldLook && hasFocus();
+    if (glow && !m_glow) {
+        m_glow = new QGraphicsDropShadowEffect(this);
+        m_glow->setOffset(0, 0);
+        m_glow->setColor(StyleBook::focusGlow());
+        m_glow->setBlurRadius(2 * StyleBook::focusGlowRadius() * LayoutScale(this));
+        setGraphicsEffect(m_glow);
+    } else if (!glow && m_glow) {
+        setGraphicsEffect(nullptr); // deletes the effect
+        m_glow = nullptr;
+    }
+}
+
+void FieldEdit::paintEvent(QPaintEvent *event)
+{
+    if (m_fieldLook) {
+        const qreal s = LayoutScale(this);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(m_border, s));
+        painter.setBrush(StyleBook::fieldFill());
+        const QRectF r = QRectF(rect()).adjusted(s / 2, s / 2, -s / 2, -s / 2);
+        const qreal radius = StyleBook::fieldCornerRadius * s;
+        painter.drawRoundedRect(r, radius, radius);
+    }
+    QLineEdit::paintEvent(event);
+}
+
+void FieldEdit::resizeEvent(QResizeEvent *event)
+{
+    QLineEdit::resizeEvent(event);
+    updateInsets();
+    if (m_glow)
+        m_glow->setBlurRadius(2 * StyleBook::focusGlowRadius() * LayoutScale(this));
+}
+
+void FieldEdit::enterEvent(QEnterEvent *event)
+{
+    QLineEdit::enterEvent(event);
+    animateBorder(StyleBook::fieldHoverBorder());
+}
+
+void FieldEdit::leaveEvent(QEvent *event)
+{
+    QLineEdit::leaveEvent(event);
+    animateBorder(StyleBook::fieldBorder());
+}
+
+void FieldEdit::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    updateGlow();
+}
+
+void FieldEdit::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    updateGlow();
+}
+
+CornerButton::CornerButton(const QString &text, qreal radius, QWidget *parent)
+    : QPushButton(text, parent), m_radius(radius)
+{
+    setAttribute(Qt::WA_Hover);
+}
+
+void CornerButton::setPicture(QWidget *picture, const QRectF &designRect, const QSizeF &designSize)
+{
+    m_picture = picture;
+    m_pictureRect = designRect;
+    m_designSize = designSize;
+    picture->setParent(this);
+    picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    resizeEvent(nullptr);
+}
+
+void CornerButton::paintEvent(QPaintEvent *)
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    QPainter painter(this);
+    StyleBook::paintCornerButton(painter, rect(), m_radius, LayoutScale(this), option);
+    if (!text().isEmpty()) {
+        painter.setPen(palette().color(QPalette::ButtonText));
+        painter.drawText(rect(), Qt::AlignCenter, text());
+    }
+}
+
+void CornerButton::resizeEvent(QResizeEvent *event)
+{
+    if (event)
+        QPushButton::resizeEvent(event);
+    if (!m_picture || m_designSize.isEmpty())
+        return;
+    const qreal sx = width() / m_designSize.width();
+    const qreal sy = height() / m_designSize.height();
+    const QRectF &r = m_pictureRect;
+    m_picture->setGeometry(
+        QRectF(r.x() * sx, r.y() * sy, r.width() * sx, r.height() * sy).toRect());
+}
+
+CaptionCheckBox::CaptionCheckBox(const QString &text, bool wrap, QWidget *parent)
+    : QCheckBox(text, parent), m_wrap(wrap)
+{
+}
+
+void CaptionCheckBox::paintEvent(QPaintEvent *)
+{
+    const qreal s = LayoutScale(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    QPainter painter(this);
+
+    const int box = qRound(13 * s);
+    QStyleOptionButton indicator = option;
+    indicator.rect = QRect(0, (height() - box) / 2, box, box);
+    style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &indicator, &painter, this);
+
+    const int gap = qRound(5 * s);
+    const QRect textArea(box + gap, 0, width() - box - gap, height());
+    const int flags = Qt::AlignLeft | Qt::AlignVCenter | (m_wrap ? Qt::TextWordWrap : 0);
+    if (!m_wrap) {
+        QFont narrowed = font();
+        narrowed.setStretch(FittingStretch(narrowed, text(), textArea.width()));
+        painter.setFont(narrowed);
+    }
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(textArea, flags, text());
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = painter.boundingRect(textArea, flags, text()).adjusted(-1, 0, 1, 0);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
+}
+
+bool CaptionCheckBox::hitButton(const QPoint &pos) const
+{
+    return rect().contains(pos);
+}
+
+SvgPicture::SvgPicture(const QString &resource, QWidget *parent)
+    : QWidget(parent), m_renderer(new QSvgRenderer(resource, this))
+{
+}
+
+void SvgPicture::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    m_renderer->render(&painter, QRectF(rect()));
+}

@@ -1,1 +1,134 @@
 #pragma once
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+class QGraphicsDropShadowEffect;
+class QSvgRenderer;
+class QVariantAnimation;
+
+// The controls of the scaled windows. Each is the ordinary Qt control with two additions:
+// a styleLookup property that selects a look of the StyleBook by name, and painting that
+// follows the scale of the ScaledLayout it sits in (borders, corner radii, insets), since Qt
+// styles draw those in fixed pixels.
+
+// The scale factor of the ScaledLayout that holds the widget, 1 outside one.
+qreal LayoutScale(const QWidget *widget);
+
+class LookLabel : public QLabel
+{
+    Q_OBJECT
+    Q_PROPERTY(QString styleLookup READ styleLookup WRITE setStyleLookup)
+
+public:
+    // A label that keeps its own font takes only the colour from a look, never its weight.
+    enum FontFromLook { WeightFromLook, KeepOwnFont };
+
+    LookLabel(const QString &text, QWidget *parent, bool bold = false,
+              FontFromLook fontFromLook = WeightFromLook);
+
+    QString styleLookup() const { return m_lookup; }
+    void setStyleLookup(const QString &name);
+
+private:
+    QString m_lookup;
+    bool m_ownBold;
+    FontFromLook m_fontFromLook;
+};
+
+class FieldEdit : public QLineEdit
+{
+    Q_OBJECT
+    Q_PROPERTY(QString styleLookup READ styleLookup WRITE setStyleLookup)
+    Q_PROPERTY(QColor borderColor READ borderColor WRITE setBorderColor)
+
+public:
+    explicit FieldEdit(QWidget *parent);
+
+    QString styleLookup() const { return m_lookup; }
+    void setStyleLookup(const QString &name);
+
+    // The field look's border, animated between its normal and its hover colour.
+    QColor borderColor() const { return m_border; }
+    void setBorderColor(const QColor &colour);
+
+    bool hasFieldLook() const { return m_fieldLook; }
+    bool isGlowing() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    void animateBorder(const QColor &to);
+    void updateInsets();
+    void updateGlow();
+
+    QString m_lookup;
+    bool m_fieldLook = false;
+    QColor m_border;
+    QVariantAnimation *m_hover;
+    QGraphicsDropShadowEffect *m_glow = nullptr;
+};
+
+// A push button with rounded corners whose radius scales with the layout. It may hold a
+// picture that lets clicks through to the button.
+class CornerButton : public QPushButton
+{
+    Q_OBJECT
+
+public:
+    CornerButton(const QString &text, qreal radius, QWidget *parent);
+
+    qreal cornerRadius() const { return m_radius; }
+
+    // Places a picture at a rectangle given in the button's design units.
+    void setPicture(QWidget *picture, const QRectF &designRect, const QSizeF &designSize);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    qreal m_radius;
+    QWidget *m_picture = nullptr;
+    QRectF m_pictureRect;
+    QSizeF m_designSize;
+};
+
+// A check box whose indicator scales with the layout and whose text may wrap.
+class CaptionCheckBox : public QCheckBox
+{
+    Q_OBJECT
+
+public:
+    CaptionCheckBox(const QString &text, bool wrap, QWidget *parent);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool hitButton(const QPoint &pos) const override;
+
+private:
+    bool m_wrap;
+};
+
+// A picture drawn from an SVG resource at whatever size the widget has.
+class SvgPicture : public QWidget
+{
+    Q_OBJECT
+
+public:
+    SvgPicture(const QString &resource, QWidget *parent);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QSvgRenderer *m_renderer;
+};

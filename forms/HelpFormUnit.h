@@ -1,1 +1,12 @@
 #pragma once
+
+#include <QWidget>
+
+class THelpForm : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit THelpForm(QWidget *parent = nullptr);
+};
+
+extern THelpForm *HelpForm;

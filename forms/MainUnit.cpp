@@ -1,5 +1,404 @@
 #include "MainUnit.h"
 
+#include "AboutUnit.h"
+#include "AppDataFolder.h"
+#include "Controls.h"
+#include "FormMath.h"
+#include "HelpFormUnit.h"
+#include "ScaledLayout.h"
+#include "StyleBook.h"
+#include "SystemMenu.h"
+#include "regtypes.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QScreen>
+
 TMainForm *MainForm = nullptr;
 
-TMainForm::TMainForm(QWidget *parent) : QWidget(parent) {}
+namespace {
+
+constexpr int MinClientWidth = 564;
+constexpr int MinClientHeight = 334;
+
+// The program's commands in the window's command menu, with their ids. A choice arrives as
+// a key with code id + 9999.
+enum Command { AboutCommand = 1025, HelpCommand = 1026, SaveCommand = 1027, OpenCommand = 1028,
+               StayOnTopCommand = 1029 };
+constexpr int CommandKeyOffset = 9999;
+constexpr int FirstForwarded = 1025;
+constexpr int LastForwarded = 1038;
+constexpr int FirstOwnKey = 11024; // ids 1025..1034
+constexpr int LastOwnKey = 11033;
+
+} // namespace
+
+// Field looks by kind: 1 the error look, 2 the plus/minus look, 3 the normal look.
+void MarkField(int kind, QLineEdit *field)
+{
+    switch (kind) {
+    case 1:
+        field->setProperty("styleLookup", QString::fromLatin1(StyleBook::MaxYDimStyle1));
+        break;
+    case 2:
+        field->setProperty("styleLookup", QString::fromLatin1(StyleBook::MaxHoleDiaStyle1));
+        break;
+    case 3:
+        field->setProperty("styleLookup", QString());
+        break;
+    default:
+        break;
+    }
+}
+
+void ReadLimitPair(QLineEdit *maxField, QLineEdit *minField, double &upper, double &lower)
+{
+    const LimitPair pair = ReadLimitTexts(CleanDimensionText(maxField->text()),
+                                          CleanDimensionText(minField->text()));
+    // The field's look is decided once here rather than first reset to normal: nothing can
+    // observe it in between, and an unchanged look then costs nothing on a keystroke.
+    MarkField(pair.plusMinus ? 2 : 3, maxField);
+    upper = pair.upper;
+    lower = pair.lower;
+    // In the plus/minus form the min field's text plays no part: it is emptied, which starts
+    // a nested calculation through its change events.
+    if (pair.plusMinus)
+        minField->setText(QString());
+}
+
+TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("Vornik"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/vornik.svg")));
+    setMinimumSize(MinClientWidth, MinClientHeight);
+    resize(MinClientWidth, MinClientHeight);
+    createControls();
+    connectHandlers();
+    FormCreate();
+}
+
+TMainForm::~TMainForm()
+{
+    if (MainForm == this)
+        MainForm = nullptr;
+}
+
+void TMainForm::connectHandlers()
+{
+    for (FieldEdit *field : {ActualXDim, MaxYDim, MinYDim, MaxXDim, MinXDim, ActualHoleDia,
+                             ActualYDim, MaxHoleDia, MinHoleDia, Tolerance}) {
+        connect(field, &QLineEdit::textChanged, this, &TMainForm::ToleranceChangeTracking);
+        connect(field, &QLineEdit::editingFinished, this, &TMainForm::ToleranceChange);
+        field->installEventFilter(this);
+    }
+    connect(DiaCheckbox, &QCheckBox::toggled, this, &TMainForm::DiaCheckboxClick);
+    connect(DiaCheckbox, &QCheckBox::clicked, this, &TMainForm::DiaCheckboxClick);
+    connect(MMCCheckbox, &QCheckBox::toggled, this, &TMainForm::MMCCheckboxChange);
+    connect(MMCCheckbox, &QCheckBox::clicked, this, &TMainForm::MMCCheckboxChange);
+    connect(HelpButton, &QPushButton::clicked, this, &TMainForm::HelpButtonClick);
+    connect(PrintButton, &QPushButton::clicked, this, &TMainForm::PrintButtonClick);
+    connect(CloseButton, &QPushButton::clicked, this, &TMainForm::CloseButtonClick);
+    connect(ClearButton, &QPushButton::clicked, this, &TMainForm::ClearButtonClick);
+}
+
+void TMainForm::FormCreate()
+{
+    GetMyAppData();
+    set_tab_order();
+    AddSystemMenuItems();
+    // One unit taller, so that the resize rule scales the drawing to the client area once
+    // before the window is first shown.
+    resize(width(), height() + 1);
+    FormResize();
+    if (const QScreen *screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+    // Qt delivers no focus-in to a window that is not shown yet, so the focus step runs the
+    // field's focus handler itself: the window opens with the results of empty fields.
+    Tolerance->setFocus();
+    ToleranceCanFocus();
+}
+
+void TMainForm::set_tab_order()
+{
+    QWidget *order[] = {Tolerance, MaxHoleDia, MinHoleDia, MaxYDim, MinYDim, MaxXDim,
+                        MinXDim, ActualHoleDia, ActualYDim, ActualXDim, DiaCheckbox,
+                        MMCCheckbox, PrintButton, ClearButton, CloseButton, HelpButton};
+    for (size_t i = 0; i + 1 < std::size(order); ++i)
+        QWidget::setTabOrder(order[i], order[i + 1]);
+}
+
+void TMainForm::GetMyAppData()
+{
+    QString folder = RoamingAppDataFolder();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    DataFolder = folder;
+}
+
+void TMainForm::ToleranceChange()
+{
+    calculate();
+}
+
+void TMainForm::ToleranceChangeTracking()
+{
+    calculate();
+}
+
+void TMainForm::ToleranceCanFocus()
+{
+    calculate();
+}
+
+bool TMainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn && qobject_cast<FieldEdit *>(watched))
+        ToleranceCanFocus();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TMainForm::DiaCheckboxClick()
+{
+    DiaRectangle->setVisible(DiaCheckbox->isChecked());
+    calculate();
+}
+
+void TMainForm::MMCCheckboxChange()
+{
+    MMCRectangle->setVisible(MMCCheckbox->isChecked());
+    calculate();
+}
+
+void TMainForm::error_result()
+{
+    VornikLabel->setStyleLookup(QString::fromLatin1(StyleBook::Label2Style1));
+    VornikLabel->setText(QStringLiteral("---"));
+    TPMMCLabel->setStyleLookup(QString::fromLatin1(StyleBook::Label2Style1));
+    TPMMCLabel->setText(QStringLiteral("---"));
+}
+
+void TMainForm::error_message(const QString &s)
+{
+    Label6->setText(s);
+    error_result();
+}
+
+void TMainForm::calculate()
+{
+    const QString point = QLocale().decimalPoint();
+    const QString alarm = QString::fromLatin1(StyleBook::Label2Style1);
+
+    Label6->setText(QString());
+    const double T = EvaluateField(Tolerance->text());
+
+    struct Pair
+    {
+        FieldEdit *max;
+        FieldEdit *min;
+        LookLabel *mid;
+        const char *message;
+        double upper = 0;
+        double lower = 0;
+    };
+    Pair pairs[] = {
+        {MaxHoleDia, MinHoleDia, MidDiaLabel, "Error: Min Dia is greater than Max Dia."},
+        {MaxYDim, MinYDim, MidYLabel, "Error: Min Y is greater than Max Y."},
+        {MaxXDim, MinXDim, MidXLabel, "Error: Min X is greater than Max X."},
+    };
+    bool inverted = false;
+    for (Pair &pair : pairs) {
+        ReadLimitPair(pair.max, pair.min, pair.upper, pair.lower);
+        if (pair.upper > 0 && pair.lower > 0 && pair.lower > pair.upper) {
+            error_message(QString::fromLatin1(pair.message));
+            MarkField(1, pair.max);
+            inverted = true;
+        }
+        pair.mid->setText(FormatMidValue(MidValue(pair.upper, pair.lower), point));
+    }
+    const Pair &dia = pairs[0];
+    const Pair &y = pairs[1];
+    const Pair &x = pairs[2];
+
+    const double A = EvaluateField(ActualHoleDia->text());
+    const double actualY = EvaluateField(ActualYDim->text());
+    const double actualX = EvaluateField(ActualXDim->text());
+
+    const double dy = Deviation(y.upper, y.lower, actualY);
+    const double dx = Deviation(x.upper, x.lower, actualX);
+    const double r = RadialPosition(dx, dy);
+    const double d = double(2.0L * r);
+    const double b = ClampedBonus(A, dia.lower);
+    const bool diametral = DiaCheckbox->isChecked();
+    const double v = diametral ? d : r;
+    const double q = PositionAtMmc(v, b, diametral);
+
+    VornikLabel->setStyleLookup(v > T ? alarm : QString());
+    VornikLabel->setText(FormatResult(v, point));
+
+    if (MMCCheckbox->isChecked() && A > 0 && dia.lower > 0) {
+        TPMMCLabel->setStyleLookup(q > T ? alarm : QString());
+        TPMMCLabel->setText(FormatResult(q, point));
+        BonusLabel->setText(FormatResult(double(static_cast<long double>(A) - dia.lower), point));
+    } else {
+        TPMMCLabel->setStyleLookup(QString());
+        TPMMCLabel->setText(QStringLiteral("---"));
+        BonusLabel->setText(QStringLiteral("---"));
+    }
+
+    if (inverted)
+        error_result();
+}
+
+void TMainForm::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    FormResize();
+}
+
+void TMainForm::FormResize()
+{
+    if (isMinimized() || width() == 0 || height() == 0)
+        return;
+    if (width() < MinClientWidth || height() < MinClientHeight) {
+        // Raises the resize event again; the nested run scales, and this one goes on with
+        // the enlarged size.
+        resize(std::max(width(), MinClientWidth), std::max(height(), MinClientHeight));
+    }
+    const ScaledFit fit = FitToClient(width(), height(), ScaledLayout1->OriginalWidth(),
+                                      ScaledLayout1->OriginalHeight(), MinClientWidth,
+                                      MinClientHeight);
+    ScaledLayout1->setLayoutSize(fit.layoutWidth, fit.layoutHeight);
+}
+
+void TMainForm::AddSystemMenuItems()
+{
+    m_systemMenu = SystemMenu::of(this);
+    // Qt switches staying on top without building a new menu, so the items that are already
+    // there are not appended a second time.
+    if (m_systemMenu->contains(StayOnTopCommand))
+        return;
+    connect(m_systemMenu, &SystemMenu::command, this, [this](int id) {
+        ForwardSystemCommand(id);
+        if (m_systemMenu)
+            m_systemMenu->defaultProcessing(id);
+    });
+    m_systemMenu->appendSeparator();
+    m_systemMenu->appendItem(SaveCommand, QStringLiteral("&Save"));
+    m_systemMenu->appendItem(OpenCommand, QStringLiteral("&Open"));
+    m_systemMenu->appendItem(AboutCommand, QStringLiteral("&About..."));
+    m_systemMenu->appendItem(HelpCommand, QStringLiteral("&Help"));
+    m_systemMenu->appendItem(StayOnTopCommand, QStringLiteral("Stay On Top"));
+}
+
+void TMainForm::ForwardSystemCommand(int id)
+{
+    if (id >= FirstForwarded && id <= LastForwarded) {
+        QKeyEvent key(QEvent::KeyPress, id + CommandKeyOffset, QGuiApplication::keyboardModifiers());
+        KeyDown(&key);
+    }
+}
+
+void TMainForm::keyPressEvent(QKeyEvent *event)
+{
+    KeyDown(event);
+}
+
+void TMainForm::KeyDown(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (key >= FirstOwnKey && key <= LastOwnKey) {
+        switch (key - CommandKeyOffset) {
+        case AboutCommand:
+            AboutBox->exec();
+            break;
+        case HelpCommand:
+            HelpButtonClick();
+            break;
+        case SaveCommand:
+            save_file();
+            break;
+        case OpenCommand:
+            load_file();
+            break;
+        case StayOnTopCommand:
+            toggleStayOnTop();
+            break;
+        default: // reserved ids: nothing
+            break;
+        }
+        event->accept();
+        return;
+    }
+    if (key == Qt::Key_Menu || (key == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
+        // The command menu from the keyboard, beside the control that has the focus.
+        const QWidget *at = focusWidget() ? focusWidget() : this;
+        SystemMenu::of(this)->popup(at->mapToGlobal(QPoint(0, at->height())));
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TMainForm::contextMenuEvent(QContextMenuEvent *event)
+{
+    SystemMenu::of(this)->popup(event->globalPos());
+    event->accept();
+}
+
+bool TMainForm::stayOnTop() const
+{
+    return windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+void TMainForm::toggleStayOnTop()
+{
+    m_systemMenu = SystemMenu::of(this);
+    const bool on = m_systemMenu->state(StayOnTopCommand) != SystemMenu::Checked;
+    // Changing a window flag makes Qt hide the window and make it anew; put it back where it
+    // was, visible and active.
+    const QRect frame = geometry();
+    const bool visible = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    setGeometry(frame);
+    if (visible) {
+        show();
+        activateWindow();
+    }
+    AddSystemMenuItems();
+    m_systemMenu->check(StayOnTopCommand, on);
+}
+
+void TMainForm::HelpButtonClick()
+{
+    HelpForm->show();
+    HelpForm->raise();
+    HelpForm->activateWindow();
+}
+
+void TMainForm::ClearButtonClick()
+{
+    for (FieldEdit *field : {Tolerance, MaxHoleDia, MinHoleDia, MaxYDim, MinYDim, MaxXDim,
+                             MinXDim, ActualHoleDia, ActualXDim, ActualYDim})
+        field->setText(QString());
+    set_tab_order();
+}
+
+void TMainForm::CloseButtonClick()
+{
+    close();
+}
+
+void TMainForm::PrintButtonClick() {}
+
+void TMainForm::save_file() {}
+
+void TMainForm::load_file() {}
+
+bool TMainForm::runDialog(QWidget *dialog)
+{
+    return m_runDialog(dialog);
+}

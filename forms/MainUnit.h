@@ -1,12 +1,135 @@
 #pragma once
 
+// The calculator window. It is laid out like a view on a drawing: a part with one hole,
+// located by an X dimension from the part's left edge and a Y dimension from its bottom edge,
+// a feature control frame holding the tolerance, and a column of results on the right.
+//
+// How a text becomes a number and a number becomes a label: every change of any of the ten
+// fields (typed, set by the program, committed, or the field about to take the focus) and of
+// either check box runs calculate(). It reads the tolerance and the three actual values with
+// EvaluateText (the expression evaluator: empty or unreadable text is 0) and the three limit
+// pairs with ReadLimitPair, which also understands the plus/minus form of drawings
+// ("0.2525+.01-.005") and then empties the min field. The arithmetic itself (mid values,
+// deviations, the true position in long double, the bonus at MMC) lives in FormMath, free of
+// widgets; calculate() writes its results with FormatResult into the labels and switches the
+// alarm looks. Emptying a min field raises that field's change and so a nested calculate();
+// Qt raises no change for a text set to what it already holds, so the nesting stops there.
+
 #include <QWidget>
+
+#include <functional>
+
+class CaptionCheckBox;
+class CornerButton;
+class FieldEdit;
+class LookLabel;
+class QLineEdit;
+class QPushButton;
+class ScaledLayout;
+class ShapeItem;
+class SvgPicture;
+class SystemMenu;
 
 class TMainForm : public QWidget
 {
     Q_OBJECT
+
 public:
     explicit TMainForm(QWidget *parent = nullptr);
+    ~TMainForm() override;
+
+    // The calculation.
+    void calculate();
+    void error_result();
+    void error_message(const QString &s);
+
+    // Keyboard order, data files.
+    void set_tab_order();
+    void save_file();
+    void load_file();
+    void GetMyAppData();
+
+    // Commands of the window's command menu and its key handler.
+    void ForwardSystemCommand(int id);
+    void KeyDown(QKeyEvent *event);
+    void FormResize();
+
+    void HelpButtonClick();
+    void ClearButtonClick();
+    void CloseButtonClick();
+    void PrintButtonClick();
+    void DiaCheckboxClick();
+    void MMCCheckboxChange();
+
+    void ToleranceChange();
+    void ToleranceChangeTracking();
+    void ToleranceCanFocus();
+
+    bool stayOnTop() const;
+    SystemMenu *systemMenu() const { return m_systemMenu; }
+
+    // Seams through which tests answer the file dialogs: each gets the dialog as it was set
+    // up and returns true for accepted; the default shows it modally.
+    using DialogRunner = std::function<bool(QWidget *dialog)>;
+    void setDialogRunner(DialogRunner runner) { m_runDialog = std::move(runner); }
+
+    ScaledLayout *ScaledLayout1 = nullptr;
+
+    FieldEdit *ActualXDim = nullptr;
+    FieldEdit *MaxYDim = nullptr;
+    FieldEdit *MinYDim = nullptr;
+    FieldEdit *MaxXDim = nullptr;
+    FieldEdit *MinXDim = nullptr;
+    FieldEdit *ActualHoleDia = nullptr;
+    FieldEdit *ActualYDim = nullptr;
+    FieldEdit *MaxHoleDia = nullptr;
+    FieldEdit *MinHoleDia = nullptr;
+    FieldEdit *Tolerance = nullptr;
+
+    LookLabel *MidDiaLabel = nullptr;
+    LookLabel *MidYLabel = nullptr;
+    LookLabel *TPMMCLabel = nullptr;
+    LookLabel *VornikLabel = nullptr;
+    LookLabel *MidXLabel = nullptr;
+    LookLabel *Label6 = nullptr;
+    LookLabel *BonusLabel = nullptr;
+
+    CaptionCheckBox *MMCCheckbox = nullptr;
+    CaptionCheckBox *DiaCheckbox = nullptr;
+
+    CornerButton *HelpButton = nullptr;
+    CornerButton *PrintButton = nullptr;
+    QPushButton *CloseButton = nullptr;
+    CornerButton *ClearButton = nullptr;
+
+    ShapeItem *DiaRectangle = nullptr;
+    ShapeItem *MMCRectangle = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FormCreate();
+    void AddSystemMenuItems();
+    void toggleStayOnTop();
+    void createControls();
+    void connectHandlers();
+    bool runDialog(QWidget *dialog);
+
+    SystemMenu *m_systemMenu = nullptr;
+    DialogRunner m_runDialog;
+    QString m_lastOpened;
 };
 
 extern TMainForm *MainForm;
+
+// The routines of the limit fields; they work on the fields they are given.
+// MarkField: kind 1 the error look, 2 the plus/minus look, 3 the normal look; any other
+// number leaves the look as it is.
+void MarkField(int kind, QLineEdit *field);
+// Reads a max field and its min field into an upper and a lower limit, gives the max field
+// its look and, for the plus/minus form, empties the min field.
+void ReadLimitPair(QLineEdit *maxField, QLineEdit *minField, double &upper, double &lower);

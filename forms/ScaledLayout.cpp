@@ -1,1 +1,189 @@
 #include "ScaledLayout.h"
+
+#include <QChildEvent>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+int FittingStretch(QFont font, const QString &text, qreal width)
+{
+    font.setStretch(QFont::Unstretched);
+    const qreal needed = QFontMetricsF(font).horizontalAdvance(text);
+    if (needed <= width || needed <= 0)
+        return QFont::Unstretched;
+    // Font matching rounds a stretch to the faces at hand, so step down until the text fits.
+    int stretch = int(QFont::Unstretched * width / needed);
+    for (; stretch > QFont::ExtraCondensed; --stretch) {
+        font.setStretch(stretch);
+        if (QFontMetricsF(font).horizontalAdvance(text) <= width)
+            break;
+    }
+    return stretch;
+}
+
+ScaledLayout::ScaledLayout(const QSizeF &originalSize, QWidget *parent)
+    : QWidget(parent), m_original(originalSize), m_width(originalSize.width()),
+      m_height(originalSize.height())
+{
+    resize(std::ceil(m_width), std::ceil(m_height));
+}
+
+void ScaledLayout::setLayoutSize(float width, float height)
+{
+    if (width == m_width && height == m_height)
+        return;
+    m_width = width;
+    m_height = height;
+    resize(int(std::ceil(width)), int(std::ceil(height)));
+    applyScale();
+    update();
+}
+
+void ScaledLayout::place(QWidget *control, const QRectF &designRect, qreal designFontSize,
+                         qreal fitWidth)
+{
+    const Placement placement{designRect, designFontSize, fitWidth};
+    m_placements.insert(control, placement);
+    applyPlacement(control, placement);
+}
+
+QRectF ScaledLayout::designRect(const QWidget *control) const
+{
+    return m_placements.value(control).rect;
+}
+
+void ScaledLayout::applyScale()
+{
+    for (auto it = m_placements.cbegin(); it != m_placements.cend(); ++it)
+        applyPlacement(const_cast<QWidget *>(it.key()), it.value());
+    const qreal sx = scaleX();
+    const qreal sy = scaleY();
+    for (ShapeItem *shape : findChildren<ShapeItem *>()) {
+        const QRectF b = shape->box();
+        shape->setGeometry(QRectF(b.x() * sx, b.y() * sy, b.width() * sx, b.height() * sy)
+                               .toAlignedRect());
+    }
+}
+
+void ScaledLayout::applyPlacement(QWidget *control, const Placement &placement) const
+{
+    const qreal sx = scaleX();
+    const qreal sy = scaleY();
+    const QRectF &r = placement.rect;
+    const int left = qRound(r.left() * sx);
+    const int top = qRound(r.top() * sy);
+    const int width = qRound(r.right() * sx) - left;
+    const int height = qRound(r.bottom() * sy) - top;
+
+    QFont font = control->font();
+    // Fonts are sized in layout units, which are logical pixels; point sizes keep the fraction.
+    font.setPointSizeF(placement.fontSize * sy * 72.0 / control->logicalDpiY());
+    if (placement.fitWidth > 0) {
+        if (const auto *label = qobject_cast<const QLabel *>(control))
+            font.setStretch(FittingStretch(font, label->text(), placement.fitWidth * sx));
+    }
+    control->setFont(font);
+    control->setGeometry(left, top, width, height);
+}
+
+void ScaledLayout::childEvent(QChildEvent *event)
+{
+    if (event->removed())
+        m_placements.remove(static_cast<QWidget *>(event->child()));
+    QWidget::childEvent(event);
+}
+
+void ScaledLayout::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.scale(scaleX(), scaleY());
+    paintShapes(painter, this);
+}
+
+void ScaledLayout::paintShapes(QPainter &painter, const QObject *parent) const
+{
+    for (const QObject *child : parent->children()) {
+        const auto *shape = qobject_cast<const ShapeItem *>(child);
+        if (!shape || shape->isHidden())
+            continue;
+        painter.save();
+        const QRectF box = shape->box();
+        painter.translate(box.topLeft());
+        if (shape->rotation() != 0) {
+            const QPointF centre(box.width() / 2, box.height() / 2);
+            painter.translate(centre);
+            painter.rotate(shape->rotation());
+            painter.translate(-centre);
+        }
+        shape->paintShape(painter);
+        paintShapes(painter, shape);
+        painter.restore();
+    }
+}
+
+ShapeItem::ShapeItem(Kind kind, const QRectF &box, QWidget *parent)
+    : QWidget(parent), m_kind(kind), m_box(box)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void ShapeItem::setText(const QString &text, const QFont &font)
+{
+    m_text = text;
+    m_font = font;
+}
+
+void ShapeItem::paintShape(QPainter &painter) const
+{
+    const qreal sw = m_look.strokeWidth;
+    const bool stroked = m_look.stroke.alpha() > 0 && sw > 0;
+    QPen pen = stroked ? QPen(m_look.stroke, sw, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin)
+                       : QPen(Qt::NoPen);
+    painter.setPen(pen);
+    painter.setBrush(m_look.fill.alpha() > 0 ? QBrush(m_look.fill) : QBrush(Qt::NoBrush));
+
+    // Strokes lie inside the box: the outline runs half a stroke width in from its edges.
+    const qreal inset = stroked ? sw / 2 : 0;
+    const QRectF r = QRectF(QPointF(0, 0), m_box.size()).adjusted(inset, inset, -inset, -inset);
+
+    switch (m_kind) {
+    case Rectangle:
+        painter.drawRect(r);
+        break;
+    case Circle: {
+        const qreal d = std::min(m_box.width(), m_box.height()) - 2 * inset;
+        painter.drawEllipse(QRectF(m_box.width() / 2 - d / 2, m_box.height() / 2 - d / 2, d, d));
+        break;
+    }
+    case HorizontalLine:
+        painter.drawLine(r.topLeft(), r.topRight());
+        break;
+    case VerticalLine:
+        painter.drawLine(r.topLeft(), r.bottomLeft());
+        break;
+    case DiagonalLine:
+        painter.drawLine(r.topLeft(), r.bottomRight());
+        break;
+    case Arrowhead: {
+        const QRectF b(QPointF(0, 0), m_box.size());
+        QPainterPath path;
+        path.moveTo(b.left(), b.bottom());
+        path.lineTo(b.right(), b.bottom());
+        path.lineTo(b.center().x(), b.top());
+        path.closeSubpath();
+        painter.fillPath(path, m_look.fill);
+        break;
+    }
+    case Text:
+        painter.setFont(m_font);
+        painter.setPen(m_look.stroke);
+        painter.drawText(QRectF(QPointF(0, 0), m_box.size()), Qt::AlignCenter, m_text);
+        break;
+    }
+}

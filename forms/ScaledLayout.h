@@ -1,1 +1,117 @@
 #pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QHash>
+#include <QRectF>
+#include <QSizeF>
+#include <QWidget>
+
+// A drawing that grows and shrinks as one picture. Qt widgets cannot be transformed, so the
+// layout does two things with one scale factor: it paints the shapes of the drawing (lines,
+// circles, arrowheads, rotated items) itself through a transform, and it places each child
+// control at its design rectangle times the factor, with its font scaled alike. The result is
+// a window whose controls stay real widgets (focus, keyboard order, accessibility, tests)
+// while everything looks like one scaled picture.
+
+class ShapeItem;
+
+// The stretch (in percent) at which a text fits a width, 100 when it fits as it is.
+int FittingStretch(QFont font, const QString &text, qreal width);
+
+class ScaledLayout : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(float layoutWidth READ layoutWidth)
+    Q_PROPERTY(float layoutHeight READ layoutHeight)
+
+public:
+    ScaledLayout(const QSizeF &originalSize, QWidget *parent);
+
+    // The reference size at which the content is drawn one to one.
+    float OriginalWidth() const { return m_original.width(); }
+    float OriginalHeight() const { return m_original.height(); }
+
+    // The current size in the parent's units, kept in single precision; the widget itself
+    // covers it rounded up.
+    float layoutWidth() const { return m_width; }
+    float layoutHeight() const { return m_height; }
+    void setLayoutSize(float width, float height);
+
+    qreal scaleX() const { return m_width / m_original.width(); }
+    qreal scaleY() const { return m_height / m_original.height(); }
+
+    // Registers a child control: its rectangle in layout units at the reference size and its
+    // font size in the same units. A label given a fit width keeps its one line of text
+    // within that width: where the font in use is wider than the one the design was made
+    // with, its glyphs are narrowed just enough.
+    void place(QWidget *control, const QRectF &designRect, qreal designFontSize,
+               qreal fitWidth = 0);
+    QRectF designRect(const QWidget *control) const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void childEvent(QChildEvent *event) override;
+
+private:
+    struct Placement
+    {
+        QRectF rect;
+        qreal fontSize;
+        qreal fitWidth;
+    };
+
+    void applyScale();
+    void applyPlacement(QWidget *control, const Placement &placement) const;
+    void paintShapes(QPainter &painter, const QObject *parent) const;
+
+    QSizeF m_original;
+    float m_width;
+    float m_height;
+    QHash<const QWidget *, Placement> m_placements;
+};
+
+// One shape of the drawing. It is a widget so that it can be found by name and shown or
+// hidden like any control, but it never paints itself and lets the mouse through: the
+// ScaledLayout it belongs to paints it, beneath the controls, so that rotated shapes are not
+// clipped. Its Qt parent is the shape it is drawn in (or the layout), and its box is given
+// relative to that parent, in layout units.
+class ShapeItem : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum Kind { Rectangle, Circle, HorizontalLine, VerticalLine, DiagonalLine, Arrowhead, Text };
+
+    struct Look
+    {
+        QColor fill;
+        QColor stroke;
+        qreal strokeWidth = 1;
+    };
+
+    ShapeItem(Kind kind, const QRectF &box, QWidget *parent);
+
+    Kind kind() const { return m_kind; }
+    QRectF box() const { return m_box; }
+
+    qreal rotation() const { return m_rotation; }
+    void setRotation(qreal degrees) { m_rotation = degrees; }
+
+    const Look &look() const { return m_look; }
+    void setLook(const Look &look) { m_look = look; }
+
+    QString text() const { return m_text; }
+    QFont textFont() const { return m_font; }
+    void setText(const QString &text, const QFont &font);
+
+    void paintShape(QPainter &painter) const;
+
+private:
+    Kind m_kind;
+    QRectF m_box;
+    qreal m_rotation = 0;
+    Look m_look;
+    QString m_text;
+    QFont m_font;
+};

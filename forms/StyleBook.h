@@ -1,1 +1,51 @@
 #pragma once
+
+#include <QColor>
+#include <QString>
+
+class QPainter;
+class QRectF;
+class QStyleOption;
+
+// The main window's looks, in one place. A control selects a look by putting its name into
+// its styleLookup property; the empty name is the framework's default look for the control's
+// kind. Nothing outside this module and the controls that ask it sets a colour.
+namespace StyleBook {
+
+inline constexpr char Label2Style1[] = "Label2Style1";          // red bold label text
+inline constexpr char Label6Style1[] = "Label6Style1";          // red label text
+inline constexpr char ActualXDimStyle1[] = "ActualXDimStyle1";  // field look, black text
+inline constexpr char MaxHoleDiaStyle1[] = "MaxHoleDiaStyle1";  // field look, blue text
+inline constexpr char MaxYDimStyle1[] = "MaxYDimStyle1";        // field look, red text
+
+struct LabelLook
+{
+    bool found = false; // false: the default look
+    QColor text;
+    bool bold = false;
+};
+LabelLook labelLook(const QString &name);
+
+struct FieldLook
+{
+    bool found = false; // false: the framework's default field look
+    QColor text;
+};
+FieldLook fieldLook(const QString &name);
+
+// The field look shared by the three field styles.
+QColor fieldFill();
+QColor fieldBorder();
+QColor fieldHoverBorder();
+inline constexpr int fieldHoverMilliseconds = 200;
+inline constexpr qreal fieldCornerRadius = 1;
+inline constexpr qreal fieldTextInset = 4;
+QColor fieldSelection();
+QColor focusGlow();          // colour of the glow around a focused field, opacity applied
+qreal focusGlowRadius();     // its reach in layout units
+
+// Buttons with rounded corners; state bits from QStyle::State.
+void paintCornerButton(QPainter &painter, const QRectF &rect, qreal radius, qreal scale,
+                       const QStyleOption &option);
+
+} // namespace StyleBook

@@ -1,0 +1,8 @@
+#include "AppDataFolder.h"
+
+#include <QStandardPaths>
+
+QString RoamingAppDataFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+}

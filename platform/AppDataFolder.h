@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// The current user's application-data folder (on Linux the XDG data home), or an empty text
+// when the system names none. The folder is not created.
+QString RoamingAppDataFolder();

@@ -1,0 +1,99 @@
+#include "SystemMenu.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QWidget>
+
+static const char IdProperty[] = "systemCommand";
+
+SystemMenu *SystemMenu::of(QWidget *window)
+{
+    if (auto *menu = window->findChild<SystemMenu *>(QString(), Qt::FindDirectChildrenOnly))
+        return menu;
+    return new SystemMenu(window);
+}
+
+SystemMenu::SystemMenu(QWidget *window) : QObject(window), m_window(window), m_menu(new QMenu(window))
+{
+    m_menu->setObjectName(QStringLiteral("SystemMenu"));
+    appendItem(Restore, QStringLiteral("&Restore"));
+    appendItem(Minimize, QStringLiteral("Mi&nimize"));
+    appendItem(Maximize, QStringLiteral("Ma&ximize"));
+    appendSeparator();
+    appendItem(Close, QStringLiteral("&Close"));
+    connect(m_menu, &QMenu::aboutToShow, this, &SystemMenu::updateWindowItems);
+}
+
+void SystemMenu::appendSeparator()
+{
+    m_menu->addSeparator();
+}
+
+void SystemMenu::appendItem(int id, const QString &text)
+{
+    QAction *action = m_menu->addAction(text);
+    action->setProperty(IdProperty, id);
+    connect(action, &QAction::triggered, this, [this, id] { emit command(id); });
+}
+
+QAction *SystemMenu::find(int id) const
+{
+    for (QAction *action : m_menu->actions()) {
+        if (!action->isSeparator() && action->property(IdProperty).toInt() == id)
+            return action;
+    }
+    return nullptr;
+}
+
+bool SystemMenu::contains(int id) const
+{
+    return find(id) != nullptr;
+}
+
+unsigned SystemMenu::state(int id) const
+{
+    const QAction *action = find(id);
+    if (!action)
+        return Missing;
+    return action->isChecked() ? Checked : 0;
+}
+
+void SystemMenu::check(int id, bool checked)
+{
+    if (QAction *action = find(id)) {
+        action->setCheckable(true);
+        action->setChecked(checked);
+    }
+}
+
+void SystemMenu::popup(const QPoint &globalPos)
+{
+    m_menu->popup(globalPos);
+}
+
+void SystemMenu::updateWindowItems()
+{
+    const bool maximized = m_window->isMaximized();
+    find(Restore)->setEnabled(maximized || m_window->isMinimized());
+    find(Maximize)->setEnabled(!maximized);
+}
+
+void SystemMenu::defaultProcessing(int id)
+{
+    switch (id) {
+    case Restore:
+        m_window->showNormal();
+        break;
+    case Minimize:
+        m_window->showMinimized();
+        break;
+    case Maximize:
+        m_window->showMaximized();
+        break;
+    case Close:
+        m_window->close();
+        break;
+    default:
+        break;
+    }
+}

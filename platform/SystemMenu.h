@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+
+class QAction;
+class QMenu;
+class QWidget;
+
+// Stands in for a window's system menu on platforms that have none. It is a context menu that
+// holds the window's own commands (restore, minimise, maximise, close) followed by what the
+// program appends; items are found by their command id as menu items are, and a choice is
+// reported as a system command with that id. Commands that the program does not handle get
+// the default processing of the window's own commands.
+class SystemMenu : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Ids of the window's own commands.
+    static constexpr int Restore = 0xF120;
+    static constexpr int Minimize = 0xF020;
+    static constexpr int Maximize = 0xF030;
+    static constexpr int Close = 0xF060;
+
+    // The state value of a checked item, and of an id the menu does not hold.
+    static constexpr unsigned Checked = 8;
+    static constexpr unsigned Missing = 0xFFFFFFFFu;
+
+    // The menu of the window, made on first use; it lives as long as the window.
+    static SystemMenu *of(QWidget *window);
+
+    QMenu *menu() const { return m_menu; }
+    void appendSeparator();
+    void appendItem(int id, const QString &text);
+    bool contains(int id) const;
+    unsigned state(int id) const;
+    void check(int id, bool checked);
+
+    // Shows the menu at a global position (a right click, or the keyboard's menu key).
+    void popup(const QPoint &globalPos);
+    // The default processing of a system command: the window's own commands act on the window,
+    // any other id does nothing.
+    void defaultProcessing(int id);
+
+signals:
+    void command(int id);
+
+private:
+    explicit SystemMenu(QWidget *window);
+    QAction *find(int id) const;
+    void updateWindowItems();
+
+    QWidget *m_window;
+    QMenu *m_menu;
+};
