@@ -1,0 +1,160 @@
+// The window's arithmetic without the window: number formats, limit texts, the true position
+// steps and the print geometry.
+
+#include "FormMath.h"
+
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+
+class TestFormMath : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void formatResult_data();
+    void formatResult();
+    void formatMidValue();
+    void cleanDimensionText();
+    void limitTexts_data();
+    void limitTexts();
+    void positionSteps();
+    void printGeometry_data();
+    void printGeometry();
+};
+
+void TestFormMath::formatResult_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("point");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("half away from zero") << 0.03125 << "." << "0.0313";
+    QTest::newRow("negative half") << -0.03125 << "." << "-0.0313";
+    QTest::newRow("tiny negative is zero") << -0.00001 << "." << "0.0000";
+    QTest::newRow("negative zero") << -0.0 << "." << "0.0000";
+    QTest::newRow("zero") << 0.0 << "." << "0.0000";
+    QTest::newRow("comma") << 0.03125 << "," << "0,0313";
+    QTest::newRow("no grouping") << 1234567.891 << "." << "1234567.8910";
+    QTest::newRow("carry into the integer") << 9.99995 << "." << "10.0000";
+    QTest::newRow("just below a half") << 0.00004999 << "." << "0.0000";
+    QTest::newRow("exactly a half step") << 0.00005 << "." << "0.0001";
+    QTest::newRow("binary just below 0.0100") << 0.01 - 1e-18 << "." << "0.0100";
+    QTest::newRow("huge") << 1e20 << "." << "100000000000000000000.0000";
+    QTest::newRow("negative big") << -2.5 << "." << "-2.5000";
+    QTest::newRow("not finite") << std::numeric_limits<double>::infinity() << "." << "---";
+}
+
+void TestFormMath::formatResult()
+{
+    QFETCH(double, value);
+    QFETCH(QString, point);
+    QFETCH(QString, text);
+    QCOMPARE(FormatResult(value, point), text);
+}
+
+void TestFormMath::formatMidValue()
+{
+    QCOMPARE(FormatMidValue(0.255, QStringLiteral(".")), QStringLiteral("(0.2550)"));
+    QCOMPARE(FormatMidValue(0, QStringLiteral(",")), QStringLiteral("(0,0000)"));
+}
+
+void TestFormMath::cleanDimensionText()
+{
+    QCOMPARE(CleanDimensionText(QStringLiteral(" 1 0/0\\0+ .5\t")), QStringLiteral("1000+.5\t"));
+}
+
+void TestFormMath::limitTexts_data()
+{
+    QTest::addColumn<QString>("maxText");
+    QTest::addColumn<QString>("minText");
+    QTest::addColumn<double>("upper");
+    QTest::addColumn<double>("lower");
+    QTest::addColumn<bool>("plusMinus");
+    QTest::newRow("A: plus-minus") << "10+-0.05" << "7" << 10.05 << 9.95 << true;
+    QTest::newRow("B: plus and minus") << "10+0.05-0.02" << "7" << 10.05 << 9.98 << true;
+    QTest::newRow("B: worked example") << "0.2525+0.01-0.005" << "" << 0.2625 << 0.2475 << true;
+    QTest::newRow("C: plus only") << "10+0.05" << "7" << 10.05 << 10.0 << true;
+    QTest::newRow("C: minus before plus") << "10-0.05+0.02" << "7" << 9.97 << 9.95 << true;
+    QTest::newRow("D: minus only") << "10-0.05" << "7" << 10.0 << 9.95 << true;
+    QTest::newRow("D: negative number") << "-5" << "7" << 0.0 << -5.0 << true;
+    QTest::newRow("D: minus part is an expression") << "10-0.1-0.2" << "7" << 10.0 << 10.1 << true;
+    QTest::newRow("C: empty plus part") << "10+" << "7" << 10.0 << 10.0 << true;
+    QTest::newRow("D: empty minus part") << "10-" << "7" << 10.0 << 10.0 << true;
+    QTest::newRow("C: empty nominal") << "+5" << "7" << 5.0 << 0.0 << true;
+    QTest::newRow("B: parts are expressions") << "2*5+SQRT(4)/100-1/200" << "" << 10.02 << 9.995 << true;
+    QTest::newRow("E: plain values") << "10.1" << "9.9" << 10.1 << 9.9 << false;
+    QTest::newRow("E: min is an expression") << "10" << "10-0.1" << 10.0 << 9.9 << false;
+    QTest::newRow("E: plus-minus sign is no form") << "10\u00B10.05" << "9" << 0.0 << 9.0 << false;
+    QTest::newRow("E: empty") << "" << "" << 0.0 << 0.0 << false;
+}
+
+void TestFormMath::limitTexts()
+{
+    QFETCH(QString, maxText);
+    QFETCH(QString, minText);
+    QFETCH(double, upper);
+    QFETCH(double, lower);
+    QFETCH(bool, plusMinus);
+    const LimitPair pair = ReadLimitTexts(maxText, minText);
+    QCOMPARE(pair.plusMinus, plusMinus);
+    QCOMPARE(pair.upper, upper);
+    QCOMPARE(pair.lower, lower);
+}
+
+void TestFormMath::positionSteps()
+{
+    QVERIFY(!IsComplete(1, 0));
+    QVERIFY(!IsComplete(-1, 1));
+    QVERIFY(IsComplete(1e-300, 1e-300));
+    QCOMPARE(MidValue(1.0, 1.2), 1.1);        // inverted pairs keep their mid
+    QCOMPARE(MidValue(1.0, 0.0), 0.0);
+    QCOMPARE(Deviation(1.005, 0.995, 1.004), 1.0 - 1.004);
+    QCOMPARE(Deviation(1.005, 0.0, 0.006), 0.006); // incomplete: the actual is the deviation
+    QCOMPARE(RadialPosition(3, -4), 5.0);
+    // Formed in long double: no overflow of the squares for values a double could not square.
+    QCOMPARE(RadialPosition(3e200, 4e200), 5e200);
+    QCOMPARE(ClampedBonus(0.248, 0.250), 0.0);
+    QCOMPARE(PositionAtMmc(0.010, 0.012, true), 0.0);
+    QCOMPARE(PositionAtMmc(0.005, 0.004, false), 0.003);
+}
+
+void TestFormMath::printGeometry_data()
+{
+    QTest::addColumn<float>("layoutWidth");
+    QTest::addColumn<float>("layoutHeight");
+    QTest::addColumn<int>("pageWidth");
+    QTest::addColumn<int>("pageHeight");
+    QTest::addColumn<int>("W");
+    QTest::addColumn<int>("H");
+    QTest::addColumn<int>("C");
+    QTest::addColumn<int>("D");
+    QTest::newRow("worked figures") << 559.0f << 327.0f << 9600 << 12720 << 559 << 327 << 8000 << 4680;
+    QTest::newRow("landscape page") << 559.0f << 327.0f << 12720 << 9600 << 559 << 327 << 8000 << 4680;
+    QTest::newRow("square page") << 559.0f << 327.0f << 6000 << 6000 << 559 << 327 << 5000 << 2925;
+    QTest::newRow("side not divisible by 6") << 559.0f << 327.0f << 9601 << 12720 << 559 << 327 << 8001 << 4680;
+    QTest::newRow("layout of another size") << 1118.0f << 654.0f << 9600 << 12720 << 1118 << 654 << 8000 << 4680;
+    QTest::newRow("halves to even") << 564.5f << 330.5f << 9600 << 12720 << 564 << 330 << 8000 << 4681;
+    QTest::newRow("fills the height") << 683.79f << 400.0f << 9600 << 12720 << 684 << 400 << 8000 << 4678;
+}
+
+void TestFormMath::printGeometry()
+{
+    QFETCH(float, layoutWidth);
+    QFETCH(float, layoutHeight);
+    QFETCH(int, pageWidth);
+    QFETCH(int, pageHeight);
+    QFETCH(int, W);
+    QFETCH(int, H);
+    QFETCH(int, C);
+    QFETCH(int, D);
+    const PrintGeometry g = ComputePrintGeometry(layoutWidth, layoutHeight, pageWidth, pageHeight);
+    QCOMPARE(g.W, W);
+    QCOMPARE(g.H, H);
+    QCOMPARE(g.C, C);
+    QCOMPARE(g.D, D);
+    QCOMPARE(g.ratio, float(double(H) / W));
+}
+
+QTEST_GUILESS_MAIN(TestFormMath)
+#include "tst_formmath.moc"

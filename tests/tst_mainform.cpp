@@ -1,0 +1,297 @@
+// The main window as it is built: its start-up state, keyboard order, looks and scaling.
+
+#include "Controls.h"
+#include "FormMath.h"
+#include "ScaledLayout.h"
+#include "StyleBook.h"
+#include "uitestfixture.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+class TestMainForm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startUpState();
+    void tabOrder();
+    void fieldLooks_data();
+    void fieldLooks();
+    void fieldLookHoverAndGlow();
+    void labelLooks();
+    void resizeRule_data();
+    void resizeRule();
+    void resizeWindow_data();
+    void resizeWindow();
+    void minimisedChangesNothing();
+    void drawingScalesAsOnePicture();
+    void closingMainEndsProgramWithHelpShown();
+
+private:
+    ModalGuard *m_guard = nullptr;
+};
+
+void TestMainForm::init()
+{
+    UiFixture::createWindows();
+    m_guard = new ModalGuard;
+}
+
+void TestMainForm::cleanup()
+{
+    QVERIFY2(m_guard->unexpected().isEmpty(), qPrintable(m_guard->unexpected().join(", ")));
+    delete m_guard;
+    UiFixture::destroyWindows();
+}
+
+void TestMainForm::startUpState()
+{
+    TMainForm *w = MainForm;
+    QCOMPARE(w->windowTitle(), QStringLiteral("Vornik"));
+    for (const char *name : {"ActualXDim", "MaxYDim", "MinYDim", "MaxXDim", "MinXDim",
+                             "ActualHoleDia", "ActualYDim", "MaxHoleDia", "MinHoleDia",
+                             "Tolerance"}) {
+        auto *field = w->findChild<QLineEdit *>(name);
+        QVERIFY2(field, name);
+        QVERIFY2(field->text().isEmpty(), name);
+    }
+    QCOMPARE(w->findChild<QLineEdit *>("ActualXDim")->property("styleLookup").toString(),
+             QStringLiteral("ActualXDimStyle1"));
+    QVERIFY(w->findChild<QCheckBox *>("DiaCheckbox")->isChecked());
+    QVERIFY(!w->findChild<QWidget *>("DiaRectangle")->isHidden());
+    QVERIFY(!w->findChild<QCheckBox *>("MMCCheckbox")->isChecked());
+    QVERIFY(w->findChild<QWidget *>("MMCRectangle")->isHidden());
+    QCOMPARE(w->findChild<QLabel *>("Label6")->text(), QString());
+
+    for (const char *name : {"Label1", "Label2", "Label3"}) {
+        auto *label = w->findChild<QLabel *>(name);
+        QCOMPARE(label->property("styleLookup").toString(), QStringLiteral("Label2Style1"));
+        QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::red));
+        QVERIFY(label->font().bold());
+    }
+    QCOMPARE(w->findChild<QLabel *>("Label1")->text(), QStringLiteral("Actual Hole Dia."));
+
+    // The first calculation ran while the window was made: the results of empty fields.
+    QCOMPARE(w->findChild<QLabel *>("MidDiaLabel")->text(), QStringLiteral("(0.0000)"));
+    QCOMPARE(w->findChild<QLabel *>("MidYLabel")->text(), QStringLiteral("(0.0000)"));
+    QCOMPARE(w->findChild<QLabel *>("MidXLabel")->text(), QStringLiteral("(0.0000)"));
+    QCOMPARE(w->findChild<QLabel *>("VornikLabel")->text(), QStringLiteral("0.0000"));
+    QCOMPARE(w->findChild<QLabel *>("VornikLabel")->property("styleLookup").toString(), QString());
+    QCOMPARE(w->findChild<QLabel *>("TPMMCLabel")->text(), QStringLiteral("---"));
+    QCOMPARE(w->findChild<QLabel *>("BonusLabel")->text(), QStringLiteral("---"));
+}
+
+void TestMainForm::tabOrder()
+{
+    MainForm->show();
+    QVERIFY(QTest::qWaitForWindowActive(MainForm));
+    MainForm->Tolerance->setFocus();
+    const QStringList expected = {"MaxHoleDia", "MinHoleDia", "MaxYDim", "MinYDim", "MaxXDim",
+                                  "MinXDim", "ActualHoleDia", "ActualYDim", "ActualXDim",
+                                  "DiaCheckbox", "MMCCheckbox", "PrintButton", "ClearButton",
+                                  "CloseButton", "HelpButton", "Tolerance"};
+    QStringList visited;
+    for (int i = 0; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, expected);
+}
+
+void TestMainForm::fieldLooks_data()
+{
+    QTest::addColumn<QString>("look");
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<bool>("fieldLook");
+    QTest::newRow("plus/minus") << "MaxHoleDiaStyle1" << QColor(0, 0, 0xFF) << true;
+    QTest::newRow("error") << "MaxYDimStyle1" << QColor(0xFF, 0, 0) << true;
+    QTest::newRow("black") << "ActualXDimStyle1" << QColor(0, 0, 0) << true;
+    QTest::newRow("unknown name") << "NoSuchStyle" << QColor() << false;
+}
+
+void TestMainForm::fieldLooks()
+{
+    QFETCH(QString, look);
+    QFETCH(QColor, text);
+    QFETCH(bool, fieldLook);
+    // Not a max field: the calculation that follows a change of text sets max fields' looks.
+    FieldEdit *field = MainForm->ActualYDim;
+    const QColor defaultText = field->palette().color(QPalette::Text);
+
+    field->setProperty("styleLookup", look);
+    QCOMPARE(field->hasFieldLook(), fieldLook);
+    QCOMPARE(field->palette().color(QPalette::Text), fieldLook ? text : defaultText);
+    if (fieldLook) {
+        // What the user sees: the typed text in the look's colour.
+        field->setText(QStringLiteral("8888"));
+        const QImage shot = field->grab().toImage();
+        // Antialiased glyphs: look for a pixel near the text colour.
+        auto near = [&text](const QColor &c) {
+            return qAbs(c.red() - text.red()) < 60 && qAbs(c.green() - text.green()) < 60
+                && qAbs(c.blue() - text.blue()) < 60;
+        };
+        bool found = false;
+        for (int y = 0; y < shot.height() && !found; ++y)
+            for (int x = 0; x < shot.width() && !found; ++x)
+                found = near(shot.pixelColor(x, y));
+        QVERIFY(found);
+    }
+
+    field->setProperty("styleLookup", QString());
+    QVERIFY(!field->hasFieldLook());
+    QCOMPARE(field->palette().color(QPalette::Text), defaultText);
+}
+
+void TestMainForm::fieldLookHoverAndGlow()
+{
+    MainForm->show();
+    QVERIFY(QTest::qWaitForWindowActive(MainForm));
+    FieldEdit *styled = MainForm->ActualXDim;
+    FieldEdit *plain = MainForm->ActualYDim;
+    QCOMPARE(styled->borderColor(), StyleBook::fieldBorder());
+
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(styled, &enter);
+    QTRY_COMPARE(styled->borderColor(), StyleBook::fieldHoverBorder());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(styled, &leave);
+    QTRY_COMPARE(styled->borderColor(), StyleBook::fieldBorder());
+
+    styled->setFocus();
+    QTRY_VERIFY(styled->hasFocus());
+    QVERIFY(styled->isGlowing());
+    plain->setFocus();
+    QTRY_VERIFY(plain->hasFocus());
+    QVERIFY(!styled->isGlowing());
+    QVERIFY(!plain->isGlowing()); // the default field look has no glow
+}
+
+void TestMainForm::labelLooks()
+{
+    // Results in their own size keep size and weight under the alarm look.
+    LookLabel *result = MainForm->VornikLabel;
+    const QFont before = result->font();
+    result->setStyleLookup(QStringLiteral("Label2Style1"));
+    QCOMPARE(result->palette().color(QPalette::WindowText), QColor(Qt::red));
+    QCOMPARE(result->font(), before);
+    result->setStyleLookup(QString());
+    QVERIFY(result->palette().color(QPalette::WindowText) != QColor(Qt::red));
+    QVERIFY(result->font().bold());
+
+    // A caption takes the weight of its look and gives it back with the default look.
+    auto *caption = MainForm->findChild<LookLabel *>("Label2");
+    caption->setStyleLookup(QString());
+    QVERIFY(!caption->font().bold());
+    caption->setStyleLookup(QStringLiteral("Label2Style1"));
+    QVERIFY(caption->font().bold());
+}
+
+void TestMainForm::resizeRule_data()
+{
+    QTest::addColumn<int>("clientWidth");
+    QTest::addColumn<int>("clientHeight");
+    QTest::addColumn<int>("fitWidth");
+    QTest::addColumn<int>("fitHeight");
+    QTest::addColumn<double>("layoutWidth");
+    QTest::addColumn<double>("layoutHeight");
+    QTest::newRow("below the minimum") << 500 << 200 << 564 << 334 << 564.0 << 329.92;
+    QTest::newRow("fills the width") << 1118 << 1000 << 1118 << 1000 << 1118.0 << 654.0;
+    QTest::newRow("fills the height") << 1118 << 400 << 1118 << 400 << 683.79 << 400.0;
+    QTest::newRow("design size") << 564 << 334 << 564 << 334 << 564.0 << 329.92;
+    QTest::newRow("height just enough") << 1118 << 654 << 1118 << 654 << 1118.0 << 654.0;
+}
+
+void TestMainForm::resizeRule()
+{
+    QFETCH(int, clientWidth);
+    QFETCH(int, clientHeight);
+    QFETCH(int, fitWidth);
+    QFETCH(int, fitHeight);
+    QFETCH(double, layoutWidth);
+    QFETCH(double, layoutHeight);
+    const ScaledFit fit = FitToClient(clientWidth, clientHeight, 559, 327, 564, 334);
+    QCOMPARE(fit.clientWidth, fitWidth);
+    QCOMPARE(fit.clientHeight, fitHeight);
+    QCOMPARE(qRound(fit.layoutWidth * 100) / 100.0, layoutWidth);
+    QCOMPARE(qRound(fit.layoutHeight * 100) / 100.0, layoutHeight);
+}
+
+void TestMainForm::resizeWindow_data()
+{
+    resizeRule_data();
+}
+
+void TestMainForm::resizeWindow()
+{
+    QFETCH(int, clientWidth);
+    QFETCH(int, clientHeight);
+    QFETCH(int, fitWidth);
+    QFETCH(int, fitHeight);
+    QFETCH(double, layoutWidth);
+    QFETCH(double, layoutHeight);
+    MainForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(MainForm));
+    MainForm->resize(clientWidth, clientHeight);
+    QTRY_COMPARE(MainForm->size(), QSize(fitWidth, fitHeight));
+    const ScaledLayout *layout = MainForm->ScaledLayout1;
+    QCOMPARE(qRound(layout->layoutWidth() * 100) / 100.0, layoutWidth);
+    QCOMPARE(qRound(layout->layoutHeight() * 100) / 100.0, layoutHeight);
+    QCOMPARE(layout->pos(), QPoint(2, 2));
+    QVERIFY(qAbs(layout->scaleX() - layout->scaleY()) < 1e-3);
+}
+
+void TestMainForm::minimisedChangesNothing()
+{
+    MainForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(MainForm));
+    const float width = MainForm->ScaledLayout1->layoutWidth();
+    const float height = MainForm->ScaledLayout1->layoutHeight();
+    MainForm->setWindowState(Qt::WindowMinimized);
+    QTRY_VERIFY(MainForm->isMinimized());
+    MainForm->resize(1000, 900);
+    MainForm->FormResize();
+    QCOMPARE(MainForm->ScaledLayout1->layoutWidth(), width);
+    QCOMPARE(MainForm->ScaledLayout1->layoutHeight(), height);
+}
+
+void TestMainForm::drawingScalesAsOnePicture()
+{
+    MainForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(MainForm));
+    MainForm->resize(1118, 1000); // scale 2
+    QTRY_COMPARE(MainForm->ScaledLayout1->layoutWidth(), 1118.0f);
+    // Every control at twice its design box, fonts twice their design size.
+    QCOMPARE(MainForm->MaxHoleDia->geometry(), QRect(100, 28, 170, 44));
+    QCOMPARE(MainForm->Tolerance->geometry(), QRect(902, 52, 120, 44));
+    QCOMPARE(MainForm->CloseButton->geometry(), QRect(928, 576, 160, 44));
+    QCOMPARE(QFontInfo(MainForm->VornikLabel->font()).pixelSize(), 28);
+    QCOMPARE(QFontInfo(MainForm->MaxHoleDia->font()).pixelSize(), 24);
+    // A shape of the drawing, relative to its parent shape.
+    const auto *circle2 = MainForm->findChild<QWidget *>("Circle2");
+    QCOMPARE(circle2->geometry(), QRect(98, 56, 190, 218));
+}
+
+void TestMainForm::closingMainEndsProgramWithHelpShown()
+{
+    MainForm->show();
+    HelpForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(HelpForm));
+    // The event loop ends when the main window closes, though the help window is still shown.
+    bool timedOut = false;
+    QTimer::singleShot(0, MainForm, &QWidget::close);
+    QTimer::singleShot(5000, qApp, [&timedOut] {
+        timedOut = true;
+        QCoreApplication::exit(1);
+    });
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(!timedOut);
+}
+
+QTEST_MAIN(TestMainForm)
+#include "tst_mainform.moc"
