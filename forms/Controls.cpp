@@ -4,6 +4,7 @@
 #include "StyleBook.h"
 
 #include <QGraphicsDropShadowEffect>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QSvgRenderer>
@@ -235,20 +236,36 @@ void CaptionCheckBox::paintEvent(QPaintEvent *)
     indicator.rect = QRect(0, (height() - box) / 2, box, box);
     style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &indicator, &painter, this);
 
-    const int gap = qRound(5 * s);
-    const QRect textArea(box + gap, 0, width() - box - gap, height());
+    // The text is laid out at the design size and drawn scaled, so that it breaks into the
+    // same lines at every size of the window.
+    painter.scale(s, s);
+    QFont designFont = font();
+    designFont.setPointSizeF(designFont.pointSizeF() / s);
+    const qreal gap = 5;
+    const QRectF textArea(box / s + gap, 0, width() / s - box / s - gap, height() / s);
     const int flags = Qt::AlignLeft | Qt::AlignVCenter | (m_wrap ? Qt::TextWordWrap : 0);
     if (!m_wrap) {
-        QFont narrowed = font();
-        narrowed.setStretch(FittingStretch(narrowed, text(), textArea.width()));
-        painter.setFont(narrowed);
+        designFont.setStretch(FittingStretch(designFont, text(), textArea.width()));
+    } else {
+        // Narrow the glyphs until the wrapped lines fit the box's height.
+        for (int stretch = QFont::Unstretched; stretch > QFont::ExtraCondensed; stretch -= 2) {
+            designFont.setStretch(stretch);
+            const QFontMetricsF metrics(designFont);
+            if (metrics.boundingRect(textArea, flags, text()).height() <= textArea.height())
+                break;
+        }
     }
+    painter.setFont(designFont);
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(textArea, flags, text());
+    QRectF used;
+    painter.drawText(textArea, flags, text(), &used);
     if (hasFocus()) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
-        focus.rect = painter.boundingRect(textArea, flags, text()).adjusted(-1, 0, 1, 0);
+        focus.rect = QRectF(used.x() * s, used.y() * s, used.width() * s, used.height() * s)
+                         .toAlignedRect()
+                         .adjusted(-1, 0, 1, 0);
+        painter.resetTransform();
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
     }
 }

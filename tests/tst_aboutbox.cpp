@@ -234,8 +234,6 @@ void TestAboutBox::labels()
     QCOMPARE(label->font().bold(), bold);
     QVERIFY(label->alignment().testFlag(Qt::AlignHCenter));
 
-    if (name == u"Label3")
-        QEXPECT_FAIL("", "the notice line is too long for its label at 16 px bold", Continue);
     QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width(),
              qPrintable(label->text()));
 }
