@@ -102,11 +102,19 @@ ImageControl::ImageControl(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void ImageControl::setPicture(const QImage &picture)
+void ImageControl::setPicture(const QString &fileName)
 {
-    m_picture = picture;
+    m_fileName = fileName;
+    m_picture = QImage();
     m_fitted = QPixmap();
     update();
+}
+
+const QImage &ImageControl::picture() const
+{
+    if (m_picture.isNull() && !m_fileName.isEmpty())
+        m_picture.load(m_fileName);
+    return m_picture;
 }
 
 void ImageControl::setRotationAngle(qreal degrees)
@@ -119,7 +127,7 @@ void ImageControl::setRotationAngle(qreal degrees)
 
 void ImageControl::paintEvent(QPaintEvent *)
 {
-    if (m_picture.isNull())
+    if (picture().isNull())
         return;
     QSizeF fittedSize = m_picture.size();
     fittedSize.scale(size(), Qt::KeepAspectRatio);
@@ -227,7 +235,7 @@ TAboutBox::TAboutBox(QWidget *parent)
     ImageControl1->setObjectName(QStringLiteral("ImageControl1"));
     const int pictureSide = qRound(PictureDesignSide * PictureScale);
     ImageControl1->setGeometry(QRect(PicturePosition, QSize(pictureSide, pictureSide)));
-    ImageControl1->setPicture(QImage(QStringLiteral(":/images/about-stars.png")));
+    ImageControl1->setPicture(QStringLiteral(":/images/about-stars.png"));
 
     FloatAnimation1 = new about::FloatAnimation(ImageControl1, "rotationAngle", ImageControl1);
     FloatAnimation1->setObjectName(QStringLiteral("FloatAnimation1"));

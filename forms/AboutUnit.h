@@ -90,7 +90,9 @@ private:
     qreal m_amount = 0;
 };
 
-// A picture fitted into the control and turned about the control's centre.
+// A picture fitted into the control and turned about the control's centre. The picture is
+// read from its file when it is first needed, so that making the window at start-up does not
+// pay for decoding it.
 class ImageControl : public QWidget
 {
     Q_OBJECT
@@ -98,8 +100,8 @@ class ImageControl : public QWidget
 public:
     explicit ImageControl(QWidget *parent);
 
-    void setPicture(const QImage &picture);
-    const QImage &picture() const { return m_picture; }
+    void setPicture(const QString &fileName);
+    const QImage &picture() const;
 
     qreal rotationAngle() const { return m_angle; }
     void setRotationAngle(qreal degrees);
@@ -108,7 +110,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QImage m_picture;
+    QString m_fileName;
+    mutable QImage m_picture;
     QPixmap m_fitted;
     qreal m_angle = 0;
 };

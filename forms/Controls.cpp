@@ -244,17 +244,23 @@ void CaptionCheckBox::paintEvent(QPaintEvent *)
     const qreal gap = 5;
     const QRectF textArea(box / s + gap, 0, width() / s - box / s - gap, height() / s);
     const int flags = Qt::AlignLeft | Qt::AlignVCenter | (m_wrap ? Qt::TextWordWrap : 0);
-    if (!m_wrap) {
-        designFont.setStretch(FittingStretch(designFont, text(), textArea.width()));
-    } else {
-        // Narrow the glyphs until the wrapped lines fit the box's height.
-        for (int stretch = QFont::Unstretched; stretch > QFont::ExtraCondensed; stretch -= 2) {
-            designFont.setStretch(stretch);
-            const QFontMetricsF metrics(designFont);
-            if (metrics.boundingRect(textArea, flags, text()).height() <= textArea.height())
-                break;
+    const QString fitKey = designFont.key() + text();
+    if (fitKey != m_fitKey) {
+        m_fitKey = fitKey;
+        m_fitStretch = QFont::Unstretched;
+        if (!m_wrap) {
+            m_fitStretch = FittingStretch(designFont, text(), textArea.width());
+        } else {
+            // Narrow the glyphs until the wrapped lines fit the box's height.
+            for (; m_fitStretch > QFont::ExtraCondensed; m_fitStretch -= 3) {
+                designFont.setStretch(m_fitStretch);
+                const QFontMetricsF metrics(designFont);
+                if (metrics.boundingRect(textArea, flags, text()).height() <= textArea.height())
+                    break;
+            }
         }
     }
+    designFont.setStretch(m_fitStretch);
     painter.setFont(designFont);
     painter.setPen(palette().color(QPalette::WindowText));
     QRectF used;

@@ -116,6 +116,8 @@ protected:
 
 private:
     bool m_wrap;
+    QString m_fitKey; // the font and text the stretch below was found for
+    int m_fitStretch = 100;
 };
 
 // A picture drawn from an SVG resource at whatever size the widget has.

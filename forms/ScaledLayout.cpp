@@ -14,13 +14,10 @@ int FittingStretch(QFont font, const QString &text, qreal width)
     const qreal needed = QFontMetricsF(font).horizontalAdvance(text);
     if (needed <= width || needed <= 0)
         return QFont::Unstretched;
-    // Font matching rounds a stretch to the faces at hand, so step down until the text fits.
-    int stretch = int(QFont::Unstretched * width / needed);
-    for (; stretch > QFont::ExtraCondensed; --stretch) {
-        font.setStretch(stretch);
-        if (QFontMetricsF(font).horizontalAdvance(text) <= width)
-            break;
-    }
+    // Font matching narrows by picking a condensed face and scaling the rest, which lands a
+    // little off the request; a small margin keeps the text inside without a second try.
+    int stretch = int(QFont::Unstretched * width / needed * 0.97);
+    stretch = std::max(stretch, int(QFont::ExtraCondensed));
     return stretch;
 }
 
@@ -33,8 +30,9 @@ ScaledLayout::ScaledLayout(const QSizeF &originalSize, QWidget *parent)
 
 void ScaledLayout::setLayoutSize(float width, float height)
 {
-    if (width == m_width && height == m_height)
+    if (m_sized && width == m_width && height == m_height)
         return;
+    m_sized = true;
     m_width = width;
     m_height = height;
     resize(int(std::ceil(width)), int(std::ceil(height)));
@@ -47,7 +45,10 @@ void ScaledLayout::place(QWidget *control, const QRectF &designRect, qreal desig
 {
     const Placement placement{designRect, designFontSize, fitWidth};
     m_placements.insert(control, placement);
-    applyPlacement(control, placement);
+    // Until the layout is given its size, placing waits: each control is then placed once,
+    // with its font at the final size.
+    if (m_sized)
+        applyPlacement(control, placement);
 }
 
 QRectF ScaledLayout::designRect(const QWidget *control) const
@@ -87,6 +88,13 @@ void ScaledLayout::applyPlacement(QWidget *control, const Placement &placement) 
     }
     control->setFont(font);
     control->setGeometry(left, top, width, height);
+}
+
+bool ScaledLayout::event(QEvent *event)
+{
+    if (event->type() == QEvent::Polish && !m_sized)
+        setLayoutSize(m_width, m_height);
+    return QWidget::event(event);
 }
 
 void ScaledLayout::childEvent(QChildEvent *event)

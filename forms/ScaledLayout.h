@@ -50,6 +50,7 @@ public:
     QRectF designRect(const QWidget *control) const;
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void childEvent(QChildEvent *event) override;
 
@@ -68,6 +69,7 @@ private:
     QSizeF m_original;
     float m_width;
     float m_height;
+    bool m_sized = false;
     QHash<const QWidget *, Placement> m_placements;
 };
 

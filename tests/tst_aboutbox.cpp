@@ -262,10 +262,13 @@ void TestAboutBox::pictureTurnsAboutItsCentre()
     QImage picture(800, 800, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::black);
     QPainter(&picture).fillRect(QRect(100, 350, 100, 100), Qt::red);
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("picture.png"));
+    QVERIFY(picture.save(file));
 
     about::ImageControl control(nullptr);
     control.resize(480, 480);
-    control.setPicture(picture);
+    control.setPicture(file);
     QCOMPARE(control.grab().toImage().pixelColor(90, 240), QColor(Qt::red));
 
     control.setRotationAngle(90);
