@@ -5,13 +5,16 @@
 #include "Controls.h"
 #include "FormMath.h"
 #include "HelpFormUnit.h"
+#include "IniFile.h"
 #include "ScaledLayout.h"
 #include "StyleBook.h"
 #include "SystemMenu.h"
 #include "regtypes.h"
 
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLocale>
@@ -77,6 +80,18 @@ TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
     setMinimumSize(MinClientWidth, MinClientHeight);
     resize(MinClientWidth, MinClientHeight);
     createControls();
+    SaveDialog1 = new QFileDialog(this, QStringLiteral("Save"));
+    SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
+    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
+    SaveDialog1->setFileMode(QFileDialog::AnyFile);
+    OpenDialog1 = new QFileDialog(this, QStringLiteral("Open"));
+    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+    // A name that does not exist is accepted; it loads as a file without data.
+    OpenDialog1->setFileMode(QFileDialog::AnyFile);
+    m_showError = [this](const QString &message) {
+        QMessageBox::critical(this, QStringLiteral("Vornik"), message);
+    };
     connectHandlers();
     FormCreate();
 }
@@ -394,11 +409,79 @@ void TMainForm::CloseButtonClick()
 
 void TMainForm::PrintButtonClick() {}
 
-void TMainForm::save_file() {}
+namespace {
 
-void TMainForm::load_file() {}
+const QString Section = QStringLiteral("Vornik");
+const QStringList FileFilters = {QStringLiteral("VK Files (*.vkfile)"),
+                                 QStringLiteral("All Files (*)")};
+
+} // namespace
+
+// The ten text keys in their order, with the field each comes from.
+QList<QPair<QString, FieldEdit *>> TMainForm::dataFileFields() const
+{
+    return {{QStringLiteral("Tolerance"), Tolerance},
+            {QStringLiteral("MaxHoleDia"), MaxHoleDia},
+            {QStringLiteral("MinHoleDia"), MinHoleDia},
+            {QStringLiteral("MaxYDim"), MaxYDim},
+            {QStringLiteral("MinYDim"), MinYDim},
+            {QStringLiteral("MaxXDim"), MaxXDim},
+            {QStringLiteral("MinXDim"), MinXDim},
+            {QStringLiteral("ActualHoleDia"), ActualHoleDia},
+            {QStringLiteral("ActualYDim"), ActualYDim},
+            {QStringLiteral("ActualXDim"), ActualXDim}};
+}
+
+void TMainForm::setUpFileDialog(QFileDialog *dialog)
+{
+    dialog->setNameFilters(FileFilters);
+    dialog->selectNameFilter(FileFilters.first());
+    dialog->setDefaultSuffix(QStringLiteral("vkfile"));
+    dialog->setDirectory(DataFolder);
+}
+
+void TMainForm::save_file()
+{
+    setUpFileDialog(SaveDialog1);
+    // QFileDialog::selectFile ignores an empty name, so the name box is emptied directly.
+    if (auto *nameBox = SaveDialog1->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+        nameBox->clear();
+    if (!runDialog(SaveDialog1) || SaveDialog1->selectedFiles().isEmpty())
+        return;
+    const QString fileName = SaveDialog1->selectedFiles().constFirst();
+
+    IniFile ini(fileName);
+    for (const auto &[key, field] : dataFileFields())
+        ini.writeString(Section, key, field->text());
+    ini.writeBool(Section, QStringLiteral("DiaCheckBox"), DiaCheckbox->isChecked());
+    ini.writeBool(Section, QStringLiteral("MMCCheckbox"), MMCCheckbox->isChecked());
+    // The whole file is replaced at once or not at all, so a failure leaves the old file as
+    // it was; the user is told which file could not be written.
+    if (!ini.save())
+        m_showError(ini.errorString());
+}
+
+void TMainForm::load_file()
+{
+    setUpFileDialog(OpenDialog1);
+    OpenDialog1->selectFile(m_lastOpened);
+    if (!runDialog(OpenDialog1) || OpenDialog1->selectedFiles().isEmpty())
+        return;
+    const QString fileName = OpenDialog1->selectedFiles().constFirst();
+    m_lastOpened = fileName;
+
+    // Each value goes into its field at once; the changes recalculate the results.
+    const IniFile ini(fileName);
+    for (const auto &[key, field] : dataFileFields())
+        field->setText(ini.readString(Section, key, QString()));
+    DiaCheckbox->setChecked(ini.readBool(Section, QStringLiteral("DiaCheckBox"), true));
+    MMCCheckbox->setChecked(ini.readBool(Section, QStringLiteral("MMCCheckbox"), false));
+}
 
 bool TMainForm::runDialog(QWidget *dialog)
 {
-    return m_runDialog(dialog);
+    if (m_runDialog)
+        return m_runDialog(dialog);
+    auto *fileDialog = qobject_cast<QDialog *>(dialog);
+    return fileDialog && fileDialog->exec() == QDialog::Accepted;
 }

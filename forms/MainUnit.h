@@ -22,6 +22,7 @@
 class CaptionCheckBox;
 class CornerButton;
 class FieldEdit;
+class QFileDialog;
 class LookLabel;
 class QLineEdit;
 class QPushButton;
@@ -72,6 +73,11 @@ public:
     // up and returns true for accepted; the default shows it modally.
     using DialogRunner = std::function<bool(QWidget *dialog)>;
     void setDialogRunner(DialogRunner runner) { m_runDialog = std::move(runner); }
+    // Where a failed save is reported; the default is a message box.
+    void setErrorReporter(std::function<void(const QString &)> report)
+    {
+        m_showError = std::move(report);
+    }
 
     ScaledLayout *ScaledLayout1 = nullptr;
 
@@ -105,6 +111,9 @@ public:
     ShapeItem *DiaRectangle = nullptr;
     ShapeItem *MMCRectangle = nullptr;
 
+    QFileDialog *SaveDialog1 = nullptr;
+    QFileDialog *OpenDialog1 = nullptr;
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -118,9 +127,12 @@ private:
     void createControls();
     void connectHandlers();
     bool runDialog(QWidget *dialog);
+    void setUpFileDialog(QFileDialog *dialog);
+    QList<QPair<QString, FieldEdit *>> dataFileFields() const;
 
     SystemMenu *m_systemMenu = nullptr;
     DialogRunner m_runDialog;
+    std::function<void(const QString &)> m_showError;
     QString m_lastOpened;
 };
 

@@ -1,0 +1,372 @@
+// Saving and loading the inputs through the real window, with the file dialogs answered by
+// the test.
+
+#include "Controls.h"
+#include "ScaledLayout.h"
+#include "regtypes.h"
+#include "uitestfixture.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray readAll(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString &fileName, const QByteArray &bytes)
+{
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+const char *const Keys[] = {"Tolerance", "MaxHoleDia", "MinHoleDia", "MaxYDim", "MinYDim",
+                            "MaxXDim", "MinXDim", "ActualHoleDia", "ActualYDim", "ActualXDim"};
+
+QLineEdit *field(const char *name)
+{
+    return MainForm->findChild<QLineEdit *>(name);
+}
+
+} // namespace
+
+class TestDataFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void saveNewFile();
+    void saveKeepsWhatElseTheFileHolds();
+    void saveAppendsMissingSection();
+    void failedSaveKeepsOldFileAndSays();
+    void cancelChangesNothing();
+    void loadGivesResultsAsIfTyped();
+    void loadMissingSectionOrFile_data();
+    void loadMissingSectionOrFile();
+    void loadTruthValues_data();
+    void loadTruthValues();
+    void loadTrimsAndCuts();
+    void loadSameValuesChangesNothing();
+    void loadWindowsFiles_data();
+    void loadWindowsFiles();
+    void dialogsAsSetUp();
+    void defaultFolder();
+
+private:
+    // Answers the next file dialog with a name, or cancels it when the name is empty.
+    void answerWith(const QString &fileName);
+    void fillWorkedExample();
+
+    QTemporaryDir *m_dir = nullptr;
+    ModalGuard *m_guard = nullptr;
+    QStringList m_errors;
+    QStringList m_shownNames; // the name each dialog showed when it opened
+};
+
+void TestDataFile::initTestCase()
+{
+    QLocale::setDefault(QLocale::c());
+}
+
+void TestDataFile::init()
+{
+    UiFixture::createWindows();
+    m_dir = new QTemporaryDir;
+    m_errors.clear();
+    m_shownNames.clear();
+    MainForm->setErrorReporter([this](const QString &message) { m_errors << message; });
+    m_guard = new ModalGuard;
+}
+
+void TestDataFile::cleanup()
+{
+    QVERIFY2(m_guard->unexpected().isEmpty(), qPrintable(m_guard->unexpected().join(", ")));
+    delete m_guard;
+    delete m_dir;
+    UiFixture::destroyWindows();
+}
+
+void TestDataFile::answerWith(const QString &fileName)
+{
+    MainForm->setDialogRunner([this, fileName](QWidget *dialog) {
+        auto *fileDialog = qobject_cast<QFileDialog *>(dialog);
+        // The name in the dialog's name box as the user sees it.
+        const auto *nameBox = fileDialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        m_shownNames << (nameBox ? nameBox->text() : QStringLiteral("?"));
+        if (fileName.isEmpty())
+            return false;
+        fileDialog->selectFile(fileName);
+        return true;
+    });
+}
+
+void TestDataFile::fillWorkedExample()
+{
+    const QStringList texts = {".014", "0.2525+.01-.005", "", "1.005", "0.995", "2.004",
+                               "1.996", "0.2515", "1.004", "1.997"};
+    for (int i = 0; i < 10; ++i)
+        field(Keys[i])->setText(texts[i]);
+    MainForm->MMCCheckbox->setChecked(true);
+}
+
+void TestDataFile::saveNewFile()
+{
+    fillWorkedExample();
+    field("MinYDim")->setText(QStringLiteral("not a number"));
+    const QString name = m_dir->filePath(QStringLiteral("part"));
+    answerWith(name);
+    MainForm->save_file();
+    QVERIFY(m_errors.isEmpty());
+    // The default extension is added to a name typed without one.
+    QCOMPARE(readAll(name + QStringLiteral(".vkfile")),
+             QByteArray("[Vornik]\r\n"
+                        "Tolerance=.014\r\n"
+                        "MaxHoleDia=0.2525+.01-.005\r\n"
+                        "MinHoleDia=\r\n"
+                        "MaxYDim=1.005\r\n"
+                        "MinYDim=not a number\r\n"
+                        "MaxXDim=2.004\r\n"
+                        "MinXDim=1.996\r\n"
+                        "ActualHoleDia=0.2515\r\n"
+                        "ActualYDim=1.004\r\n"
+                        "ActualXDim=1.997\r\n"
+                        "DiaCheckBox=1\r\n"
+                        "MMCCheckbox=1\r\n"));
+}
+
+void TestDataFile::saveKeepsWhatElseTheFileHolds()
+{
+    const QString name = m_dir->filePath(QStringLiteral("kept.vkfile"));
+    writeAll(name, "; measured on the second shift\r\n"
+                   "[Other]\r\nTolerance=9\r\n\r\n"
+                   "[Vornik]\r\nOperator=Kim\r\nTOLERANCE=old\r\nMMCCheckbox=0\r\n\r\n"
+                   "[Last]\r\nx=1\r\n");
+    field("Tolerance")->setText(QStringLiteral(".005"));
+    answerWith(name);
+    MainForm->save_file();
+    QCOMPARE(readAll(name),
+             QByteArray("; measured on the second shift\r\n"
+                        "[Other]\r\nTolerance=9\r\n\r\n"
+                        "[Vornik]\r\nOperator=Kim\r\nTOLERANCE=.005\r\nMMCCheckbox=0\r\n"
+                        "MaxHoleDia=\r\nMinHoleDia=\r\nMaxYDim=\r\nMinYDim=\r\nMaxXDim=\r\n"
+                        "MinXDim=\r\nActualHoleDia=\r\nActualYDim=\r\nActualXDim=\r\n"
+                        "DiaCheckBox=1\r\n\r\n"
+                        "[Last]\r\nx=1\r\n"));
+}
+
+void TestDataFile::saveAppendsMissingSection()
+{
+    const QString name = m_dir->filePath(QStringLiteral("notes.vkfile"));
+    writeAll(name, "Some notes\r\n");
+    answerWith(name);
+    MainForm->save_file();
+    const QByteArray saved = readAll(name);
+    QVERIFY(saved.startsWith("Some notes\r\n[Vornik]\r\nTolerance=\r\n"));
+    QVERIFY(saved.endsWith("DiaCheckBox=1\r\nMMCCheckbox=0\r\n"));
+}
+
+void TestDataFile::failedSaveKeepsOldFileAndSays()
+{
+    const QString name = m_dir->filePath(QStringLiteral("locked.vkfile"));
+    const QByteArray before("[Vornik]\r\nTolerance=.001\r\n");
+    writeAll(name, before);
+    QFile::setPermissions(name, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    field("Tolerance")->setText(QStringLiteral(".002"));
+    answerWith(name);
+    MainForm->save_file();
+    QCOMPARE(m_errors, QStringList{QStringLiteral("Unable to write to ") + name});
+    QCOMPARE(readAll(name), before);
+    QCOMPARE(field("Tolerance")->text(), QStringLiteral(".002"));
+}
+
+void TestDataFile::cancelChangesNothing()
+{
+    fillWorkedExample();
+    answerWith(QString());
+    MainForm->save_file();
+    QVERIFY(QDir(m_dir->path()).isEmpty());
+    MainForm->load_file();
+    QCOMPARE(field("MaxHoleDia")->text(), QStringLiteral("0.2525+.01-.005"));
+    QVERIFY(MainForm->MMCCheckbox->isChecked());
+}
+
+void TestDataFile::loadGivesResultsAsIfTyped()
+{
+    const QString name = m_dir->filePath(QStringLiteral("worked.vkfile"));
+    writeAll(name, "[Vornik]\r\nTolerance=.014\r\nMaxHoleDia=0.2525+.01-.005\r\nMinHoleDia=7\r\n"
+                   "MaxYDim=1.005\r\nMinYDim=0.995\r\nMaxXDim=2.004\r\nMinXDim=1.996\r\n"
+                   "ActualHoleDia=0.2515\r\nActualYDim=1.004\r\nActualXDim=1.997\r\n"
+                   "DiaCheckBox=1\r\nMMCCheckbox=1\r\n");
+    answerWith(name);
+    MainForm->load_file();
+    QCOMPARE(field("MinHoleDia")->text(), QString()); // emptied by the plus/minus form
+    QCOMPARE(MainForm->findChild<QLabel *>("MidDiaLabel")->text(), QStringLiteral("(0.2550)"));
+    QCOMPARE(MainForm->findChild<QLabel *>("VornikLabel")->text(), QStringLiteral("0.0100"));
+    QCOMPARE(MainForm->findChild<QLabel *>("BonusLabel")->text(), QStringLiteral("0.0040"));
+    QCOMPARE(MainForm->findChild<QLabel *>("TPMMCLabel")->text(), QStringLiteral("0.0060"));
+    QVERIFY(!MainForm->MMCRectangle->isHidden());
+}
+
+void TestDataFile::loadMissingSectionOrFile_data()
+{
+    QTest::addColumn<QByteArray>("content"); // empty: no file at all
+    QTest::addColumn<QString>("tolerance");
+    QTest::newRow("no such file") << QByteArray() << "";
+    QTest::newRow("no section") << QByteArray("[Other]\r\nTolerance=1\r\n") << "";
+    QTest::newRow("only the tolerance") << QByteArray("[Vornik]\r\nTolerance=.005\r\n") << ".005";
+}
+
+void TestDataFile::loadMissingSectionOrFile()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, tolerance);
+    fillWorkedExample();
+    MainForm->DiaCheckbox->setChecked(false);
+    const QString name = m_dir->filePath(QStringLiteral("given.vkfile"));
+    if (!content.isEmpty())
+        writeAll(name, content);
+    answerWith(name);
+    MainForm->load_file();
+    QCOMPARE(field("Tolerance")->text(), tolerance);
+    for (int i = 1; i < 10; ++i)
+        QVERIFY2(field(Keys[i])->text().isEmpty(), Keys[i]);
+    QVERIFY(MainForm->DiaCheckbox->isChecked());
+    QVERIFY(!MainForm->MMCCheckbox->isChecked());
+    QVERIFY(!MainForm->DiaRectangle->isHidden());
+    QVERIFY(MainForm->MMCRectangle->isHidden());
+}
+
+void TestDataFile::loadTruthValues_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("dia");
+    QTest::addColumn<bool>("mmc");
+    QTest::newRow("yes is no number: the defaults")
+        << QByteArray("[Vornik]\r\nDiaCheckBox=yes\r\nMMCCheckbox=yes\r\n") << true << false;
+    QTest::newRow("2 is true") << QByteArray("[Vornik]\r\nMMCCheckbox=2\r\n") << true << true;
+    QTest::newRow("hexadecimal") << QByteArray("[Vornik]\r\nDiaCheckBox=0x0\r\nMMCCheckbox=0x10\r\n")
+                                 << false << true;
+    QTest::newRow("names in small letters")
+        << QByteArray("[vornik]\r\ndiacheckbox=0\r\nmmccheckbox=1\r\n") << false << true;
+    QTest::newRow("empty values: the defaults")
+        << QByteArray("[Vornik]\r\nDiaCheckBox=\r\nMMCCheckbox=\r\n") << true << false;
+}
+
+void TestDataFile::loadTruthValues()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, dia);
+    QFETCH(bool, mmc);
+    const QString name = m_dir->filePath(QStringLiteral("flags.vkfile"));
+    writeAll(name, content);
+    answerWith(name);
+    MainForm->load_file();
+    QCOMPARE(MainForm->DiaCheckbox->isChecked(), dia);
+    QCOMPARE(MainForm->MMCCheckbox->isChecked(), mmc);
+    QCOMPARE(MainForm->DiaRectangle->isHidden(), !dia);
+    QCOMPARE(MainForm->MMCRectangle->isHidden(), !mmc);
+}
+
+void TestDataFile::loadTrimsAndCuts()
+{
+    const QByteArray longText(3000, '7');
+    const QString name = m_dir->filePath(QStringLiteral("long.vkfile"));
+    writeAll(name, "[Vornik]\r\nTolerance=   .005  \r\nActualXDim=" + longText + "\r\n"
+                   "ActualYDim=\"0.25\"\r\n");
+    answerWith(name);
+    MainForm->load_file();
+    QCOMPARE(field("Tolerance")->text(), QStringLiteral(".005"));
+    QCOMPARE(field("ActualXDim")->text(), QString::fromLatin1(longText.left(2047)));
+    QCOMPARE(field("ActualYDim")->text(), QStringLiteral("0.25"));
+}
+
+void TestDataFile::loadSameValuesChangesNothing()
+{
+    fillWorkedExample();
+    const QString name = m_dir->filePath(QStringLiteral("same.vkfile"));
+    answerWith(name);
+    MainForm->save_file();
+    QSignalSpy changed(MainForm->MaxHoleDia, &QLineEdit::textChanged);
+    QSignalSpy toggled(MainForm->MMCCheckbox, &QCheckBox::toggled);
+    MainForm->load_file();
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(toggled.count(), 0);
+}
+
+void TestDataFile::loadWindowsFiles_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    const QString text = QStringLiteral("[Vornik]\r\nTolerance=.01\r\nActualXDim=Ma\u00DF 5\u00B0\r\n");
+    auto utf16 = [&text](bool littleEndian) {
+        QByteArray bytes = littleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+        for (QChar c : text) {
+            const char low = char(c.unicode() & 0xFF), high = char(c.unicode() >> 8);
+            bytes.append(littleEndian ? low : high).append(littleEndian ? high : low);
+        }
+        return bytes;
+    };
+    QTest::newRow("UTF-16 little endian") << utf16(true);
+    QTest::newRow("UTF-16 big endian") << utf16(false);
+    QTest::newRow("Windows-1252") << QByteArray("[Vornik]\r\nTolerance=.01\r\nActualXDim=Ma\xDF 5\xB0\r\n");
+    QTest::newRow("UTF-8 with byte-order mark") << QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+}
+
+void TestDataFile::loadWindowsFiles()
+{
+    QFETCH(QByteArray, content);
+    const QString name = m_dir->filePath(QStringLiteral("windows.vkfile"));
+    writeAll(name, content);
+    answerWith(name);
+    MainForm->load_file();
+    QCOMPARE(field("Tolerance")->text(), QStringLiteral(".01"));
+    QCOMPARE(field("ActualXDim")->text(), QStringLiteral("Ma\u00DF 5\u00B0"));
+}
+
+void TestDataFile::dialogsAsSetUp()
+{
+    const QString first = m_dir->filePath(QStringLiteral("first.vkfile"));
+    answerWith(first);
+    MainForm->save_file();
+    MainForm->save_file(); // the save dialog opens with an empty name every time
+    MainForm->load_file();
+    MainForm->load_file(); // the open dialog shows the name last opened
+    QCOMPARE(m_shownNames, QStringList({"", "", "", "first.vkfile"}));
+
+    for (QFileDialog *dialog : {MainForm->SaveDialog1, MainForm->OpenDialog1}) {
+        QCOMPARE(dialog->nameFilters(),
+                 QStringList({"VK Files (*.vkfile)", "All Files (*)"}));
+        QCOMPARE(dialog->defaultSuffix(), QStringLiteral("vkfile"));
+        QCOMPARE(dialog->fileMode(), QFileDialog::AnyFile);
+    }
+    QCOMPARE(MainForm->SaveDialog1->acceptMode(), QFileDialog::AcceptSave);
+    QVERIFY(!MainForm->SaveDialog1->testOption(QFileDialog::DontConfirmOverwrite));
+    QCOMPARE(MainForm->OpenDialog1->acceptMode(), QFileDialog::AcceptOpen);
+}
+
+void TestDataFile::defaultFolder()
+{
+    const QByteArray saved = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", m_dir->path().toUtf8());
+    MainForm->GetMyAppData();
+    QCOMPARE(QDir(DataFolder), QDir(m_dir->path()));
+    qputenv("XDG_DATA_HOME", m_dir->filePath(QStringLiteral("missing")).toUtf8());
+    MainForm->GetMyAppData();
+    QCOMPARE(DataFolder, QCoreApplication::applicationDirPath() + QLatin1Char('/'));
+    qputenv("XDG_DATA_HOME", saved);
+}
+
+QTEST_MAIN(TestDataFile)
+#include "tst_datafile.moc"
