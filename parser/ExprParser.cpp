@@ -1,10 +1,15 @@
 #include "ExprParser.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <system_error>
 #include <type_traits>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -85,12 +90,18 @@ enum Symbol : std::uint8_t { Expression, Term, Factor, Signed, Primary };
 // The state pushed after a reduction, by left side and the state then on top; -1 never occurs.
 constexpr std::int8_t No = -1;
 constexpr std::int8_t gotoTable[5][26] = {
-    // 0   1   2   3   4   5   6   7   8   9  10  11  12  13  14  15  16  17  18..25
-    {  1, No, No, No, No, No, No, 16, No, No, No, No, No, No, No, No, No, 24, No, No, No, No, No, No, No, No},
-    {  2, No, No, No, No, No, No,  2, No, No, 18, 19, No, No, No, No, No,  2, No, No, No, No, No, No, No, No},
-    {  3, No, No, No, No, No, No,  3, No, No,  3,  3, 20, 21, 22, No, No,  3, No, No, No, No, No, No, No, No},
-    {  4, No, No, No, No, No, No,  4, No, No,  4,  4,  4,  4,  4, No, No,  4, No, No, No, No, No, No, No, No},
-    {  6, No, No, No, No, 15, No,  6, No, No,  6,  6,  6,  6,  6, No, No,  6, No, No, No, No, No, No, No, No},
+    // 0   1   2   3   4   5   6   7   8   9  10  11  12
+    // 13 14  15  16  17  18  19  20  21  22  23  24  25
+    {  1, No, No, No, No, No, No, 16, No, No, No, No, No,
+      No, No, No, No, 24, No, No, No, No, No, No, No, No}, // expression
+    {  2, No, No, No, No, No, No,  2, No, No, 18, 19, No,
+      No, No, No, No,  2, No, No, No, No, No, No, No, No}, // term
+    {  3, No, No, No, No, No, No,  3, No, No,  3,  3, 20,
+      21, 22, No, No,  3, No, No, No, No, No, No, No, No}, // factor
+    {  4, No, No, No, No, No, No,  4, No, No,  4,  4,  4,
+       4,  4, No, No,  4, No, No, No, No, No, No, No, No}, // signed
+    {  6, No, No, No, No, 15, No,  6, No, No,  6,  6,  6,
+       6,  6, No, No,  6, No, No, No, No, No, No, No, No}, // primary
 };
 
 struct Rule
@@ -106,6 +117,39 @@ constexpr Rule rules[14] = {
     {Primary, 3},    {Primary, 1},    {Primary, 4},
 };
 
+constexpr unsigned unitRules = [] {
+    unsigned mask = 0;
+    for (int rule = 1; rule < 14; ++rule)
+        mask |= rules[rule].length == 1 ? 1u << rule : 0u;
+    return mask;
+}();
+
+constexpr bool isUnitReduction(std::int8_t action)
+{
+    return action < 0 && ((unitRules >> -action) & 1) != 0;
+}
+
+// Rules 3, 6, 8, 10 and 12 have one symbol on each side and pass the value on; a run of them
+// changes only the state of the top entry, and the state below it stays. This table, derived from
+// the two above, gives the state at the end of such a run by the state below, the state on top
+// and the lookahead kind, so that the engine takes the run in one step.
+constexpr auto unitRuns = [] {
+    std::array<std::array<std::array<std::int8_t, KindCount>, 26>, 26> runs{};
+    for (int below = 0; below < 26; ++below) {
+        for (int top = 0; top < 26; ++top) {
+            for (int kind = 0; kind < KindCount; ++kind) {
+                int state = top;
+                while (state >= 0 && isUnitReduction(actionTable[state][kind])) {
+                    const Rule rule = rules[-actionTable[state][kind]];
+                    state = gotoTable[rule.left][below];
+                }
+                runs[below][top][kind] = std::int8_t(state);
+            }
+        }
+    }
+    return runs;
+}();
+
 struct Token
 {
     Kind kind = End;
@@ -115,23 +159,23 @@ struct Token
 
 struct Entry
 {
-    std::uint8_t state = 0;
+    int state = 0;
     Function function = Abs;
     double value = 0;
 };
 
 struct WorkingState
 {
-    // The remaining text is text[begin, end). It is loaded at text[1], so that the leading-point
-    // rule always has the slot before it free for its "0".
-    char text[MaxText + 1];
-    int begin;
-    int end;
-    Token lookahead;
+    // The remaining text is text[begin, end), always followed by a NUL, so that the scanner's
+    // loops stop at the end without counting; a NUL inside the text is a bad character all the
+    // same. The text is loaded at text[1], so that the leading-point rule always has the slot
+    // before it free for its "0".
+    char text[1 + MaxText + 1] = {};
+    int begin = 1;
+    int end = 1;
     Entry stack[MaxStack];
-    int depth;
-    bool syntaxError;
-    bool mathError;
+    bool syntaxError = false;
+    bool mathError = false;
 };
 
 WorkingState work;
@@ -147,10 +191,28 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-bool isNameLetter(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
+// The kind of token that each character begins; blanks are skipped.
+constexpr std::uint8_t Blank = KindCount;
+constexpr auto charKinds = [] {
+    std::array<std::uint8_t, 256> kinds{};
+    kinds.fill(Bad);
+    for (int c = '0'; c <= '9'; ++c)
+        kinds[c] = Number;
+    kinds['.'] = Number;
+    for (int c = 'A'; c <= 'Z'; ++c) {
+        kinds[c] = Name;
+        kinds[c - 'A' + 'a'] = Name;
+    }
+    kinds['+'] = Plus;
+    kinds['-'] = Minus;
+    kinds['*'] = Times;
+    kinds['/'] = Divide;
+    kinds['^'] = Power;
+    kinds['('] = LeftParen;
+    kinds[')'] = RightParen;
+    kinds[' '] = Blank;
+    return kinds;
+}();
 
 constexpr double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
@@ -173,54 +235,28 @@ constexpr std::uint64_t wholePowersOfTen[] = {1,
                                               1000000000000000};
 constexpr std::uint64_t ExactLimit = std::uint64_t(1) << 53;
 
-// Converts the number text [first, last): digits with at most one point up to mantissaEnd, then
-// the exponent already read. Correctly rounded: when the digits fit an exact double and the power
-// of ten is exact too, one multiplication or division rounds once; anything else goes to
-// std::from_chars. A value beyond the range of a double is a math error; one too small to tell
-// from zero is zero.
-double convertNumber(const char *first, const char *mantissaEnd, const char *last, int exponent)
+// The general conversion of a number text [first, last) whose digits end at mantissaEnd. A value
+// beyond the range of a double is a math error; one too small to tell from zero is zero.
+double convertByLibrary(const char *first, const char *mantissaEnd, const char *last, int exponent)
 {
-    std::uint64_t mantissa = 0;
-    int digits = 0;
-    int scale = exponent;
-    int integerDigits = 0;
-    int leadingZeros = 0;
-    bool fraction = false;
-    bool tooLong = false;
-    for (const char *p = first; p != mantissaEnd; ++p) {
-        if (*p == '.') {
-            fraction = true;
-            continue;
-        }
-        const int digit = *p - '0';
-        if (digits == 0 && digit == 0) {
-            leadingZeros += fraction;
-            scale -= fraction;
-            continue;
-        }
-        integerDigits += !fraction;
-        if (digits < 19) {
-            mantissa = mantissa * 10 + digit;
-            ++digits;
-            scale -= fraction;
-        } else {
-            tooLong = true;
-        }
-    }
-    if (digits == 0)
-        return 0;
-    if (!tooLong && mantissa <= ExactLimit) {
-        if (scale >= 0 && scale <= 22)
-            return double(mantissa) * powersOfTen[scale];
-        if (scale < 0 && scale >= -22)
-            return double(mantissa) / powersOfTen[-scale];
-        if (scale > 22 && scale - 22 < 16 && mantissa <= ExactLimit / wholePowersOfTen[scale - 22])
-            return double(mantissa * wholePowersOfTen[scale - 22]) * 1e22;
-    }
     double value = 0;
     const auto result = std::from_chars(first, last, value);
     if (result.ec == std::errc::result_out_of_range) {
-        const int magnitude = integerDigits > 0 ? integerDigits - 1 + exponent
+        // The decimal exponent of the leading digit tells an overflow from an underflow.
+        int integerDigits = 0;
+        int leadingZeros = 0;
+        bool point = false;
+        bool leading = true;
+        for (const char *p = first; p != mantissaEnd; ++p) {
+            if (*p == '.') {
+                point = true;
+                continue;
+            }
+            leading = leading && *p == '0';
+            integerDigits += !point && !leading;
+            leadingZeros += point && leading;
+        }
+        const int magnitude = integerDigits > 0 ? exponent + integerDigits - 1
                                                 : exponent - leadingZeros - 1;
         return magnitude > 0 ? mathError() : 0;
     }
@@ -229,83 +265,116 @@ double convertNumber(const char *first, const char *mantissaEnd, const char *las
     return value;
 }
 
-Token readNumber()
+// Reads a number: digits with at most one point, then an optional exponent. The digits are
+// gathered as they are read; when there are at most 19 of them (leading zeros aside), their value
+// is an exact double (at most 2^53) and the power of ten is exact too, one multiplication or
+// division gives the correctly rounded value. Anything else goes to std::from_chars.
+Token readNumber(int begin)
 {
-    const char *const first = work.text + work.begin;
-    const char *const end = work.text + work.end;
+    const char *const first = work.text + begin;
     const char *p = first;
-    bool point = false;
-    while (p != end && (isDigit(*p) || (*p == '.' && !point))) {
-        point = point || *p == '.';
+    while (*p == '0')
         ++p;
+    const char *digits = p;
+    std::uint64_t mantissa = 0;
+    for (; isDigit(*p); ++p)
+        mantissa = mantissa * 10 + unsigned(*p - '0');
+    int significant = int(p - digits);
+    int fractionDigits = 0;
+    const bool point = *p == '.';
+    if (point) {
+        const char *const fraction = ++p;
+        if (significant == 0) {
+            while (*p == '0')
+                ++p;
+        }
+        digits = p;
+        for (; isDigit(*p); ++p)
+            mantissa = mantissa * 10 + unsigned(*p - '0');
+        significant += int(p - digits);
+        fractionDigits = int(p - fraction);
     }
-    if (p - first == 1 && *first == '.')
+    if (p - first == 1 && point) {
+        work.begin = begin;
         return {Bad};
+    }
 
     const char *const mantissaEnd = p;
     int exponent = 0;
     bool convertible = true;
-    if (p != end && *p == 'E') {
+    if (*p == 'E') {
         ++p;
-        bool negative = false;
-        if (p != end && (*p == '+' || *p == '-')) {
-            negative = *p == '-';
-            ++p;
-        }
+        const bool negative = *p == '-';
+        p += *p == '+' || *p == '-';
         int count = 0;
-        for (; count < 3 && p != end && isDigit(*p); ++count, ++p)
+        for (; count < 3 && isDigit(*p); ++count, ++p)
             exponent = exponent * 10 + (*p - '0');
         if (negative)
             exponent = -exponent;
         convertible = count > 0;
     }
     work.begin = int(p - work.text);
-    return {Number, Abs, convertible ? convertNumber(first, mantissaEnd, p, exponent) : mathError()};
+
+    Token token{Number};
+    const int scale = exponent - fractionDigits;
+    if (!convertible)
+        token.value = mathError();
+    else if (significant == 0)
+        token.value = 0;
+    else if (significant <= 19 && mantissa <= ExactLimit && scale >= 0 && scale <= 22)
+        token.value = double(mantissa) * powersOfTen[scale];
+    else if (significant <= 19 && mantissa <= ExactLimit && scale < 0 && scale >= -22)
+        token.value = double(mantissa) / powersOfTen[-scale];
+    else if (significant <= 19 && scale > 22 && scale - 22 < 16
+             && mantissa <= ExactLimit / wholePowersOfTen[scale - 22])
+        token.value = double(mantissa * wholePowersOfTen[scale - 22]) * 1e22;
+    else
+        token.value = convertByLibrary(first, mantissaEnd, p, exponent);
+    return token;
 }
 
-Token readName()
+Token readName(int begin)
 {
-    const std::string_view rest(work.text + work.begin, std::size_t(work.end - work.begin));
+    const char *const rest = work.text + begin;
     for (const FunctionName &name : functionNames) {
-        if (rest.starts_with(name.text)) {
-            work.begin += int(name.text.size());
+        // The NUL after the remaining text matches no letter.
+        std::size_t matched = 0;
+        while (matched < name.text.size() && name.text[matched] == rest[matched])
+            ++matched;
+        if (matched == name.text.size()) {
+            work.begin = begin + int(matched);
             return {Name, name.function};
         }
     }
+    work.begin = begin;
     return {Bad};
 }
 
 Token nextToken()
 {
-    if (work.begin == work.end)
-        return {End};
-    if (work.text[work.begin] == '.') {
+    int begin = work.begin;
+    if (work.text[begin] == '.') {
         // begin is at least 1 here: the text starts at 1, and after a "0" has been put in front,
         // the number read next takes that "0" and the point.
-        work.text[--work.begin] = '0';
-        work.end = std::min(work.end, work.begin + MaxText);
+        work.text[--begin] = '0';
+        if (work.end - begin > MaxText) {
+            work.end = begin + MaxText;
+            work.text[work.end] = '\0';
+        }
     }
-    while (work.begin != work.end && work.text[work.begin] == ' ')
-        ++work.begin;
-    if (work.begin == work.end)
+    std::uint8_t kind;
+    while ((kind = charKinds[static_cast<unsigned char>(work.text[begin])]) == Blank)
+        ++begin;
+    if (begin == work.end) {
+        work.begin = begin;
         return {End};
-
-    const char c = work.text[work.begin];
-    if (isDigit(c) || c == '.')
-        return readNumber();
-    if (isNameLetter(c))
-        return readName();
-    ++work.begin;
-    switch (c) {
-    case '+': return {Plus};
-    case '-': return {Minus};
-    case '*': return {Times};
-    case '/': return {Divide};
-    case '^': return {Power};
-    case '(': return {LeftParen};
-    case ')': return {RightParen};
-    default: return {Bad};
     }
+    if (kind == Number)
+        return readNumber(begin);
+    if (kind == Name)
+        return readName(begin);
+    work.begin = begin + 1;
+    return {Kind(kind)};
 }
 
 // Computed as e^(ln(base) * exponent), so only a positive base is accepted, and the result lies
@@ -332,16 +401,40 @@ double roundHalfToEven(long double x)
     return double(whole);
 }
 
+// sinl and cosl reduce an argument beyond pi/4 with a many-digit pi, which is slow. Up to 2^20
+// radians, subtracting k pi/2 in three parts (the first two short enough that k times them is
+// exact) leaves a remainder that is just as accurate, and sinl or cosl of it is fast.
+long double sineOrCosine(long double radians, bool cosine)
+{
+    constexpr long double TwoOverPi = 0x1.45f306dc9c882a54p-1L;
+    constexpr long double HalfPi1 = 0x1.921fb544p+0L;
+    constexpr long double HalfPi2 = 0x1.0b4611a6p-34L;
+    constexpr long double HalfPi3 = 0x1.3198a2e03707344ap-69L;
+    if (!(std::fabs(radians) <= 0x1p20L))
+        return cosine ? std::cos(radians) : std::sin(radians);
+    // The nearest quarter turn is found in double: a rest a little beyond pi/4 does no harm.
+    const double turns = double(radians * TwoOverPi);
+    const long long quarters = static_cast<long long>(turns + (turns < 0 ? -0.5 : 0.5));
+    const long double k = static_cast<long double>(quarters);
+    const long double rest = radians - k * HalfPi1 - k * HalfPi2 - k * HalfPi3;
+    switch ((quarters + cosine) & 3) {
+    case 0: return std::sin(rest);
+    case 1: return std::cos(rest);
+    case 2: return -std::sin(rest);
+    default: return -std::cos(rest);
+    }
+}
+
 double callFunction(Function function, long double x)
 {
     switch (function) {
     case Abs: return double(std::fabs(x));
     case Atan: return double(std::atan(x) * DegreeFactor);
-    case Cos: return double(std::cos(x / DegreeFactor));
+    case Cos: return double(sineOrCosine(x / DegreeFactor, true));
     case Exp: return x < -88 || x > 88 ? mathError() : double(std::exp(x));
     case Ln: return x <= 0 ? mathError() : double(std::log(x));
     case Round: return x < -1e9L || x > 1e9L ? mathError() : roundHalfToEven(x);
-    case Sin: return double(std::sin(x / DegreeFactor));
+    case Sin: return double(sineOrCosine(x / DegreeFactor, false));
     case Sqrt: return x < 0 ? mathError() : double(std::sqrt(x));
     case Sqr: return x < -1e18L || x > 1e18L ? mathError() : double(x * x);
     case Trunc: return x < -1e9L || x > 1e9L ? mathError() : double(std::trunc(x));
@@ -349,30 +442,37 @@ double callFunction(Function function, long double x)
     return mathError();
 }
 
-void reduce(int ruleNumber)
+// Stores the result of an operator; a sum, difference, product or quotient beyond the range of
+// a double has no value to give.
+double checked(long double result)
+{
+    const double value = double(result);
+    return std::isfinite(value) ? value : mathError();
+}
+
+// Pops the right side of a rule with more than one symbol from the stack ending at top, pushes
+// its left side with the value computed from the popped entries, and returns the new top.
+Entry *reduce(Entry *top, int ruleNumber)
 {
     const Rule rule = rules[ruleNumber];
-    work.depth -= rule.length;
-    const Entry *const popped = work.stack + work.depth;
-    const long double left = popped[0].value;
-    const long double right = popped[rule.length - 1].value;
-    double value;
+    Entry *const popped = top - (rule.length - 1);
+    double value = 0;
     switch (ruleNumber) {
-    case 1: value = double(left + right); break;
-    case 2: value = double(left - right); break;
-    case 4: value = double(left * right); break;
-    case 5: value = right == 0 ? mathError() : double(left / right); break;
-    case 7: value = power(left, right); break;
-    case 9: value = double(-right); break;
+    case 1: value = checked((long double)popped[0].value + popped[2].value); break;
+    case 2: value = checked((long double)popped[0].value - popped[2].value); break;
+    case 4: value = checked((long double)popped[0].value * popped[2].value); break;
+    case 5:
+        value = popped[2].value == 0 ? mathError()
+                                     : checked((long double)popped[0].value / popped[2].value);
+        break;
+    case 7: value = power(popped[0].value, popped[2].value); break;
+    case 9: value = -popped[1].value; break;
     case 11: value = popped[1].value; break;
     case 13: value = callFunction(popped[0].function, popped[2].value); break;
-    default: value = popped[0].value; break;
     }
-    // A sum, difference, product or quotient beyond the range of a double has no value to give.
-    if (!std::isfinite(value))
-        value = mathError();
-    const std::int8_t state = gotoTable[rule.left][work.stack[work.depth - 1].state];
-    work.stack[work.depth++] = {std::uint8_t(state), Abs, value};
+    popped->state = gotoTable[rule.left][popped[-1].state];
+    popped->value = value;
+    return popped;
 }
 
 bool isHighSurrogate(char16_t c)
@@ -390,51 +490,84 @@ void loadText(std::basic_string_view<Char> text, bool dropBlanks)
 {
     char *const out = work.text + 1;
     int length = 0;
-    for (std::size_t i = 0; i < text.size() && length < MaxText; ++i) {
-        const auto c = static_cast<std::make_unsigned_t<Char>>(text[i]);
-        if (dropBlanks && c == ' ')
+    std::size_t i = 0;
+    while (i < text.size() && length < MaxText) {
+        // A run of printable ASCII characters other than the blank, copied as they are.
+        const std::size_t stop = std::min(text.size(), i + std::size_t(MaxText - length));
+#ifdef __SSE2__
+        constexpr std::size_t block = 16 / sizeof(Char);
+        for (; i + block <= stop; i += block, length += int(block)) {
+            const auto *const source = reinterpret_cast<const __m128i *>(text.data() + i);
+            const __m128i chars = _mm_loadu_si128(source);
+            if constexpr (sizeof(Char) == 1) {
+                // Bytes from 0x80 up compare as negative.
+                if (_mm_movemask_epi8(_mm_cmpgt_epi8(chars, _mm_set1_epi8(0x20))) != 0xFFFF)
+                    break;
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(out + length), chars);
+            } else {
+                const __m128i plain = _mm_and_si128(_mm_cmpgt_epi16(chars, _mm_set1_epi16(0x20)),
+                                                    _mm_cmplt_epi16(chars, _mm_set1_epi16(0x80)));
+                if (_mm_movemask_epi8(plain) != 0xFFFF)
+                    break;
+                _mm_storel_epi64(reinterpret_cast<__m128i *>(out + length),
+                                 _mm_packus_epi16(chars, chars));
+            }
+        }
+#endif
+        for (; i < stop && unsigned(text[i]) - 0x21u < 0x5Fu; ++i)
+            out[length++] = char(text[i]);
+        if (i == stop)
             continue;
-        if constexpr (sizeof(Char) == 1) {
-            out[length++] = char(c);
-        } else if (c < 0x80) {
+        const unsigned c = static_cast<std::make_unsigned_t<Char>>(text[i++]);
+        if (c == ' ') {
+            if (!dropBlanks)
+                out[length++] = ' ';
+        } else if (sizeof(Char) == 1 || c < 0x80) {
             out[length++] = char(c);
         } else {
-            if (isHighSurrogate(c) && i + 1 < text.size() && isLowSurrogate(text[i + 1]))
+            if (isHighSurrogate(char16_t(c)) && i < text.size() && isLowSurrogate(text[i]))
                 ++i;
             out[length++] = OutsideAscii;
         }
     }
+    out[length] = '\0';
     work.begin = 1;
     work.end = 1 + length;
 }
 
-template<typename Char>
-double evaluate(std::basic_string_view<Char> text, bool dropBlanks, std::int16_t &status)
+// Parses the loaded text. The only caller of the scanner and of reduce, which are inlined here.
+double parse(std::int16_t &status)
 {
-    work = WorkingState{};
-    loadText(text, dropBlanks);
-    work.stack[0] = Entry{};
-    work.depth = 1;
-    work.lookahead = nextToken();
-    for (;;) {
-        const std::int8_t action = actionTable[work.stack[work.depth - 1].state][work.lookahead.kind];
-        if (action == Acc)
-            break;
-        if (action == Err) {
-            work.syntaxError = true;
-            break;
+    work.syntaxError = false;
+    work.mathError = false;
+    Entry *top = work.stack;
+    *top = Entry{};
+    int state = 0;
+    Token lookahead;
+    for (bool read = true;;) {
+        if (read) {
+            lookahead = nextToken();
+            read = false;
+        }
+        std::int8_t action = actionTable[state][lookahead.kind];
+        if (isUnitReduction(action)) {
+            state = top->state = unitRuns[top[-1].state][state][lookahead.kind];
+            action = actionTable[state][lookahead.kind];
         }
         if (action < 0) {
-            reduce(-action);
+            top = reduce(top, -action);
+            state = top->state;
             continue;
         }
-        if (work.depth == MaxStack) {
+        if (action == Acc)
+            break;
+        if (action == Err || top == work.stack + MaxStack - 1) {
             work.syntaxError = true;
             break;
         }
-        work.stack[work.depth++] = {std::uint8_t(action), work.lookahead.function,
-                                    work.lookahead.value};
-        work.lookahead = nextToken();
+        *++top = {action, lookahead.function, lookahead.value};
+        state = action;
+        read = true;
     }
     if (work.syntaxError) {
         status = 0;
@@ -445,7 +578,14 @@ double evaluate(std::basic_string_view<Char> text, bool dropBlanks, std::int16_t
         return 0;
     }
     status = 1;
-    return work.stack[work.depth - 1].value;
+    return top->value;
+}
+
+template<typename Char>
+double evaluate(std::basic_string_view<Char> text, bool dropBlanks, std::int16_t &status)
+{
+    loadText(text, dropBlanks);
+    return parse(status);
 }
 
 } // namespace
