@@ -52,6 +52,7 @@ private slots:
     void evaluateText();
     void eightBitText_data();
     void eightBitText();
+    void sineAndCosineAtAnyAngle();
     void stateDoesNotCarryOver();
 };
 
@@ -110,9 +111,9 @@ void TestExprParser::values_data()
     QTest::newRow("1E-27") << "1E-27" << 1e-27 << 0.0;
     QTest::newRow("2^53+1") << "9007199254740993" << 9007199254740992.0 << 0.0;
     QTest::newRow("21 digits") << "123456789012345678901" << 123456789012345678901.0 << 0.0;
-    QTest::newRow("79 digits") << repeated("1", 79)
-                               << 1111111111111111111111111111111111111111111111111111111111111111111111111111111.0
-                               << 0.0;
+    QTest::newRow("79 digits")
+        << repeated("1", 79)
+        << 1111111111111111111111111111111111111111111111111111111111111111111111111111111.0 << 0.0;
     QTest::newRow("largest double") << "1.7976931348623157E308"
                                     << std::numeric_limits<double>::max() << 0.0;
     QTest::newRow("smallest subnormal") << "4.9E-324"
@@ -261,6 +262,10 @@ void TestExprParser::failures_data()
     QTest::newRow("emoji") << "1+" + emoji << 0;
     QTest::newRow("lone surrogate") << QString(QChar(0xD800)) + "1" << 0;
     QTest::newRow("NUL") << QString(QChar(0)) + "1" << 0;
+    QTest::newRow("tab in a long text") << "1+1+1+1\t+1+1+1+1+1" << 0;
+    QTest::newRow("emoji in a long text") << "1+1+1" + emoji + "+1+1+1+1+1+1" << 0;
+    QTest::newRow("e acute in a long text")
+        << QString::fromUtf16(u"1+1+1+1+1+1+1+1+1+1\u00e9") << 0;
 
     // Stack limits
     QTest::newRow("18 parentheses") << nested("(", 18, "1") << 0;
@@ -365,6 +370,9 @@ void TestExprParser::eightBitText_data()
     QTest::newRow("1+2") << QByteArray("1+2") << 3.0 << 1;
     QTest::newRow("UTF-8 e acute") << QByteArray("1+\xc3\xa9") << 0.0 << 0;
     QTest::newRow("Latin-1 byte") << QByteArray("1\xb2") << 0.0 << 0;
+    QTest::newRow("byte in a long text")
+        << QByteArray("1+1+1+1+1+1+1+1+1\xff+1+1+1+1+1+1+1") << 0.0 << 0;
+    QTest::newRow("long text") << QByteArray("1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1") << 17.0 << 1;
     QTest::newRow("byte after the cut") << fortyOnes.toLatin1() + "\xff" << 40.0 << 1;
     QTest::newRow("1E999") << QByteArray("1E999") << 0.0 << 5;
 }
@@ -380,6 +388,32 @@ void TestExprParser::eightBitText()
     QCOMPARE(ParseExpression(bytes, actual), expected);
     QCOMPARE(actual, qint16(status));
     QCOMPARE(EvaluateText(bytes), expected);
+}
+
+// SIN and COS take angles of any size, near their zeros too, as accurately as the C library's
+// long double sine and cosine of the same quotient by the degree factor.
+void TestExprParser::sineAndCosineAtAnyAngle()
+{
+    const long double degreeFactor = 57.2957795131L;
+    QStringList angles;
+    for (int tenths = -7300; tenths <= 7300; tenths += 5)
+        angles << QString::number(tenths / 10.0, 'f', 1);
+    angles << "89.9999999" << "1E5" << "-1E5" << "6E7" << "7E7" << "-7E7" << "1E10" << "1E12"
+           << "1E15" << "1E300";
+    for (const QString &angle : std::as_const(angles)) {
+        const long double radians = angle.toDouble() / degreeFactor;
+        for (const bool cosine : {false, true}) {
+            const QString text = (cosine ? "COS(" : "SIN(") + angle + ")";
+            const double expected = double(cosine ? std::cos(radians) : std::sin(radians));
+            qint16 status = -1;
+            const double value = parse(text, status);
+            QCOMPARE(status, qint16(1));
+            const double ulp = std::nextafter(std::fabs(expected), 1.0) - std::fabs(expected);
+            QVERIFY2(std::fabs(value - expected) <= ulp,
+                     qPrintable(text + " gives " + QString::number(value, 'g', 17) + ", not "
+                                + QString::number(expected, 'g', 17)));
+        }
+    }
 }
 
 // Each parse starts from a cleared working state: nothing of a long, failed or overflowing
