@@ -71,9 +71,10 @@ long double halfPowerFloor(long double x)
     return std::exp(std::log(x * 8) * 0.5L);
 }
 
+// The evaluator takes COS(60) as minus the sine of 60 degrees less a quarter turn.
 long double sinCosFloor(long double x)
 {
-    return std::sin(x * 120 / DegreeFactor) + std::cos(x * 240 / DegreeFactor);
+    return std::sin(x * 120 / DegreeFactor) - std::sin(x * 240 / DegreeFactor - 1.5707963L);
 }
 
 long double mixedFloor(long double x)
