@@ -311,9 +311,11 @@ void TMainForm::AddSystemMenuItems()
 
 void TMainForm::ForwardSystemCommand(int id)
 {
+    // The command reaches the window's key handler as a key press, so that sending such a key
+    // to the window does what the menu does.
     if (id >= FirstForwarded && id <= LastForwarded) {
         QKeyEvent key(QEvent::KeyPress, id + CommandKeyOffset, QGuiApplication::keyboardModifiers());
-        KeyDown(&key);
+        QCoreApplication::sendEvent(this, &key);
     }
 }
 

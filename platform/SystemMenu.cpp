@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QSignalBlocker>
 #include <QWidget>
 
 static const char IdProperty[] = "systemCommand";
@@ -33,7 +34,15 @@ void SystemMenu::appendItem(int id, const QString &text)
 {
     QAction *action = m_menu->addAction(text);
     action->setProperty(IdProperty, id);
-    connect(action, &QAction::triggered, this, [this, id] { emit command(id); });
+    connect(action, &QAction::triggered, this, [this, id, action] {
+        // Qt flips a checkable item's mark on its own when it is chosen; the mark is the
+        // program's to set, so it is put back first.
+        if (action->isCheckable()) {
+            const QSignalBlocker blocker(action);
+            action->setChecked(!action->isChecked());
+        }
+        emit command(id);
+    });
 }
 
 QAction *SystemMenu::find(int id) const
