@@ -1,12 +1,34 @@
 #pragma once
 
+// The help window: one page of text and pictures in a framed box that scrolls vertically,
+// inside a scaled layout, so that the whole page grows and shrinks with the window. The
+// layout scales only its direct children, so the scroll box's page applies the same scale
+// to its own items: each text, picture and line sits at its design rectangle times the
+// layout's scale, and the page is its design height times that scale.
+
 #include <QWidget>
+
+class HelpScrollBox;
+class ScaledLayout;
 
 class THelpForm : public QWidget
 {
     Q_OBJECT
+
 public:
     explicit THelpForm(QWidget *parent = nullptr);
+
+    void FormCreate();
+    void FormResize();
+
+    ScaledLayout *ScaledLayout1 = nullptr;
+    HelpScrollBox *FramedVertScrollBox1 = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void createPage();
 };
 
 extern THelpForm *HelpForm;
