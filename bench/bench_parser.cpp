@@ -214,12 +214,14 @@ void strtodNumbers(benchmark::State &state, const Case *c)
     countAllocations(state, before);
 }
 
+// Each call waits for the one before, as the calls inside one evaluation do; the argument stays
+// 0.25, since the added term is far below its last bit.
 void mathFloor(benchmark::State &state, const Case *c)
 {
     long double x = 0.25L;
     for (auto _ : state) {
+        x = 0.25L + c->mathFloor(x) * 1e-30L;
         benchmark::DoNotOptimize(x);
-        benchmark::DoNotOptimize(c->mathFloor(x));
     }
 }
 
@@ -253,7 +255,8 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::printf("\nCPU ns per evaluation; libm: the long double library calls alone\n");
+        std::printf("\nCPU ns per evaluation; libm: the text's long double library calls alone, "
+                    "one after the other\n");
         std::printf("%-16s %9s %10s %9s %7s %13s %12s\n", "text", "ours", "muparser", "strtod",
                     "libm", "muparser/ours", "ours/strtod");
         for (const Case &c : cases) {
