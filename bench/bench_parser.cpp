@@ -295,12 +295,19 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    // A short warm-up, so that the first figure is not taken from a cold processor.
+    constexpr double warmUp = 0.2;
     for (const Case &c : cases) {
-        benchmark::RegisterBenchmark(benchmarkName(Ours, c).c_str(), evaluateText, &c);
-        benchmark::RegisterBenchmark(benchmarkName(MuParser, c).c_str(), muparser, &c);
-        benchmark::RegisterBenchmark(benchmarkName(Strtod, c).c_str(), strtodNumbers, &c);
-        if (c.mathFloor)
-            benchmark::RegisterBenchmark(benchmarkName(Floor, c).c_str(), mathFloor, &c);
+        benchmark::RegisterBenchmark(benchmarkName(Ours, c).c_str(), evaluateText, &c)
+            ->MinWarmUpTime(warmUp);
+        benchmark::RegisterBenchmark(benchmarkName(MuParser, c).c_str(), muparser, &c)
+            ->MinWarmUpTime(warmUp);
+        benchmark::RegisterBenchmark(benchmarkName(Strtod, c).c_str(), strtodNumbers, &c)
+            ->MinWarmUpTime(warmUp);
+        if (c.mathFloor) {
+            benchmark::RegisterBenchmark(benchmarkName(Floor, c).c_str(), mathFloor, &c)
+                ->MinWarmUpTime(warmUp);
+        }
     }
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
