@@ -1,10 +1,9 @@
+#include "CrashReporter.h"
 #include "Startup.h"
-
-#include <QApplication>
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    VornikApplication app(argc, argv);
     CreateWindows();
     return app.exec();
 }

@@ -1,0 +1,386 @@
+// Printing the main window: the dialog, cancelling, a real print to PDF read back with
+// poppler, printer errors on their way to the error reporter, and high-DPI grabs.
+
+#include "Controls.h"
+#include "CrashReporter.h"
+#include "FormMath.h"
+#include "PrintJob.h"
+#include "ScaledLayout.h"
+#include "uitestfixture.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <stdexcept>
+
+namespace {
+
+constexpr int RasterDpi = 100;
+
+// Dark enough to count as drawn on white paper.
+bool IsInk(QRgb pixel)
+{
+    // Composite over white first, so that transparent parts of a grab count as paper.
+    const int a = qAlpha(pixel);
+    auto over = [a](int c) { return (c * a + 255 * (255 - a)) / 255; };
+    return std::min({over(qRed(pixel)), over(qGreen(pixel)), over(qBlue(pixel))}) < 200;
+}
+
+bool IsRed(QRgb pixel)
+{
+    return qRed(pixel) > 180 && qGreen(pixel) < 90 && qBlue(pixel) < 90;
+}
+
+bool IsPaper(QRgb pixel)
+{
+    return qRed(pixel) >= 250 && qGreen(pixel) >= 250 && qBlue(pixel) >= 250;
+}
+
+template<typename Test>
+QRect Bounds(const QImage &image, Test test)
+{
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (test(image.pixel(x, y)))
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+QRect InkBounds(const QImage &image)
+{
+    return Bounds(image, IsInk);
+}
+
+int CountRed(const QImage &image, const QRect &area)
+{
+    int count = 0;
+    const QRect inside = area & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            count += IsRed(image.pixel(x, y));
+    return count;
+}
+
+PrintCommand::DialogRunner Answer(bool accepted)
+{
+    return [accepted](QWidget *) { return accepted; };
+}
+
+} // namespace
+
+class TestPrint : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void dialogOffersAllPagesOnly();
+    void cancelPrintsNothing();
+    void printsWindowAtTopLeft_data();
+    void printsWindowAtTopLeft();
+    void printerErrorRaises();
+    void printerErrorReachesReporter();
+    void highDpiGrabDrawsLayoutUnits();
+
+private:
+    ModalGuard *m_guard = nullptr;
+    PrintCommand *m_print = nullptr;
+    QTemporaryDir m_dir;
+    QString m_pdfinfo;
+    QString m_pdftoppm;
+};
+
+void TestPrint::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    m_pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+}
+
+void TestPrint::init()
+{
+    UiFixture::createWindows();
+    m_guard = new ModalGuard;
+    m_print = new PrintCommand(MainForm->ScaledLayout1, MainForm);
+}
+
+void TestPrint::cleanup()
+{
+    QVERIFY2(m_guard->unexpected().isEmpty(), qPrintable(m_guard->unexpected().join(", ")));
+    delete m_guard;
+    // Hidden before it is destroyed, as it is when the program closes it: the focused
+    // field's last change events then reach a whole window.
+    if (MainForm)
+        MainForm->hide();
+    UiFixture::destroyWindows();
+    m_print = nullptr;
+}
+
+void TestPrint::dialogOffersAllPagesOnly()
+{
+    auto *dialog = MainForm->findChild<QPrintDialog *>(QStringLiteral("PrintDialog1"));
+    QCOMPARE(dialog, nullptr);
+    dialog = m_print->dialog();
+    QCOMPARE(MainForm->findChild<QPrintDialog *>(QStringLiteral("PrintDialog1")), dialog);
+    QCOMPARE(dialog->printer(), m_print->printer());
+    QVERIFY(!dialog->testOption(QAbstractPrintDialog::PrintPageRange));
+    QVERIFY(!dialog->testOption(QAbstractPrintDialog::PrintSelection));
+    QVERIFY(!dialog->testOption(QAbstractPrintDialog::PrintCurrentPage));
+    QVERIFY(dialog->testOption(QAbstractPrintDialog::PrintToFile));
+    QCOMPARE(dialog->minPage(), 1);
+    QCOMPARE(dialog->maxPage(), 1);
+
+    // Shown, it lists printing to a PDF file among the printers.
+    QStringList printers;
+    m_print->printer()->setPrintRange(QPrinter::PageRange);
+    const bool printed = m_print->run([&](QWidget *shown) {
+        shown->show();
+        for (const QComboBox *box : shown->findChildren<QComboBox *>())
+            for (int i = 0; i < box->count(); ++i)
+                printers << box->itemText(i);
+        shown->hide();
+        return false;
+    });
+    QVERIFY(!printed);
+    QVERIFY2(printers.contains(QStringLiteral("Print to File (PDF)")),
+             qPrintable(printers.join(QStringLiteral(", "))));
+    QCOMPARE(m_print->printer()->printRange(), QPrinter::AllPages);
+}
+
+void TestPrint::cancelPrintsNothing()
+{
+    const QString file = m_dir.filePath(QStringLiteral("cancelled.pdf"));
+    m_print->printer()->setOutputFormat(QPrinter::PdfFormat);
+    m_print->printer()->setOutputFileName(file);
+    QStringList shown;
+    const bool printed = m_print->run([&](QWidget *dialog) {
+        shown << dialog->objectName();
+        return false;
+    });
+    QCOMPARE(shown, QStringList{QStringLiteral("PrintDialog1")});
+    QVERIFY(!printed);
+    QVERIFY(!QFile::exists(file));
+}
+
+void TestPrint::printsWindowAtTopLeft_data()
+{
+    QTest::addColumn<QSize>("windowSize");
+    QTest::addColumn<QPageSize>("pageSize");
+    QTest::addColumn<QPageLayout::Orientation>("orientation");
+
+    QTest::newRow("design size, A4 portrait")
+        << QSize(564, 334) << QPageSize(QPageSize::A4) << QPageLayout::Portrait;
+    QTest::newRow("larger window, A4 landscape")
+        << QSize(913, 541) << QPageSize(QPageSize::A4) << QPageLayout::Landscape;
+    QTest::newRow("square page")
+        << QSize(700, 420) << QPageSize(QSizeF(160, 160), QPageSize::Millimeter)
+        << QPageLayout::Portrait;
+}
+
+void TestPrint::printsWindowAtTopLeft()
+{
+    QFETCH(QSize, windowSize);
+    QFETCH(QPageSize, pageSize);
+    QFETCH(QPageLayout::Orientation, orientation);
+    if (m_pdfinfo.isEmpty() || m_pdftoppm.isEmpty())
+        QSKIP("pdfinfo and pdftoppm (poppler-utils) are needed to read the printed PDF back");
+
+    MainForm->resize(windowSize);
+    MainForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(MainForm));
+    // A result out of tolerance, so that the printout must show it red.
+    QTest::keyClicks(MainForm->Tolerance, QStringLiteral("0.001"));
+    QTest::keyClicks(MainForm->ActualXDim, QStringLiteral("0.005"));
+    QCOMPARE(MainForm->VornikLabel->property("styleLookup").toString(),
+             QStringLiteral("Label2Style1"));
+
+    const QString pdf = m_dir.filePath(QStringLiteral("window.pdf"));
+    QPrinter *printer = m_print->printer();
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(pdf);
+    printer->setPageSize(pageSize);
+    printer->setPageOrientation(orientation);
+    QVERIFY(m_print->run(Answer(true)));
+    QVERIFY(QFile::exists(pdf));
+
+    QCOMPARE(printer->resolution(), 1200);
+    const ScaledLayout *layout = MainForm->ScaledLayout1;
+    // The printable area: the page less its margins, in printer pixels.
+    QPageLayout pageLayout = printer->pageLayout();
+    pageLayout.setMode(QPageLayout::StandardMode);
+    const QRect printable = pageLayout.paintRectPixels(printer->resolution());
+    const QRectF paper = pageLayout.fullRect(QPageLayout::Point);
+    QVERIFY(printable.topLeft() != QPoint(0, 0));
+    const PrintGeometry g = ComputePrintGeometry(layout->layoutWidth(), layout->layoutHeight(),
+                                                 printable.width(), printable.height());
+
+    QProcess info;
+    info.start(m_pdfinfo, {pdf});
+    QVERIFY(info.waitForFinished());
+    const QString infoText = QString::fromUtf8(info.readAllStandardOutput());
+    QVERIFY2(infoText.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))),
+             qPrintable(infoText));
+    const QRegularExpressionMatch size =
+        QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts"))
+            .match(infoText);
+    QVERIFY2(size.hasMatch(), qPrintable(infoText));
+    QVERIFY(qAbs(size.captured(1).toDouble() - paper.width()) < 1);
+    QVERIFY(qAbs(size.captured(2).toDouble() - paper.height()) < 1);
+
+    const QString prefix = m_dir.filePath(QStringLiteral("window"));
+    QProcess raster;
+    raster.start(m_pdftoppm, {QStringLiteral("-r"), QString::number(RasterDpi),
+                              QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, prefix});
+    QVERIFY(raster.waitForFinished());
+    QCOMPARE(raster.exitCode(), 0);
+    const QImage page(prefix + QStringLiteral(".png"));
+    QVERIFY(!page.isNull());
+
+    // Where the drawing lies in the window's own picture, mapped through the print: the
+    // picture's origin is the printable area's top left, its size C x D.
+    const qreal toRaster = qreal(RasterDpi) / printer->resolution();
+    const QPointF origin = QPointF(printable.topLeft()) * toRaster;
+    const qreal kx = g.C / qreal(layout->layoutWidth()) * toRaster;
+    const qreal ky = g.D / qreal(layout->layoutHeight()) * toRaster;
+    auto toPage = [&](const QRectF &r) {
+        return QRectF(origin.x() + r.left() * kx, origin.y() + r.top() * ky, r.width() * kx,
+                      r.height() * ky);
+    };
+    const QImage shot = MainForm->ScaledLayout1->grab(QRect(0, 0, g.W, g.H)).toImage();
+    const qreal shotRatio = shot.devicePixelRatio();
+    const QRectF shotBounds = InkBounds(shot).toRectF();
+    const QRectF expected = toPage(QRectF(shotBounds.topLeft() / shotRatio,
+                                          shotBounds.size() / shotRatio));
+    const QRect found = InkBounds(page);
+    const QString where = QStringLiteral("expected %1,%2 %3x%4, found %5,%6 %7x%8")
+                              .arg(expected.left()).arg(expected.top())
+                              .arg(expected.width()).arg(expected.height())
+                              .arg(found.left()).arg(found.top())
+                              .arg(found.width()).arg(found.height());
+    constexpr qreal slack = 2;
+    QVERIFY2(qAbs(found.left() - expected.left()) <= slack, qPrintable(where));
+    QVERIFY2(qAbs(found.top() - expected.top()) <= slack, qPrintable(where));
+    QVERIFY2(qAbs(found.right() + 1 - expected.right()) <= slack, qPrintable(where));
+    QVERIFY2(qAbs(found.bottom() + 1 - expected.bottom()) <= slack, qPrintable(where));
+
+    // The picture as a whole, window background included: C x D at the printable area's top
+    // left.
+    const QRectF picture(origin, QSizeF(g.C, g.D) * toRaster);
+    const QRect covered = Bounds(page, [](QRgb pixel) { return !IsPaper(pixel); });
+    const QString whole = QStringLiteral("picture %1,%2 %3x%4, printed %5,%6 %7x%8")
+                              .arg(picture.left()).arg(picture.top())
+                              .arg(picture.width()).arg(picture.height())
+                              .arg(covered.left()).arg(covered.top())
+                              .arg(covered.width()).arg(covered.height());
+    QVERIFY2(qAbs(covered.left() - picture.left()) <= slack, qPrintable(whole));
+    QVERIFY2(qAbs(covered.top() - picture.top()) <= slack, qPrintable(whole));
+    QVERIFY2(qAbs(covered.right() + 1 - picture.right()) <= slack, qPrintable(whole));
+    QVERIFY2(qAbs(covered.bottom() + 1 - picture.bottom()) <= slack, qPrintable(whole));
+
+    // The red result is printed red, where the label lies.
+    const QRect label(MainForm->VornikLabel->mapTo(MainForm->ScaledLayout1, QPoint(0, 0)),
+                      MainForm->VornikLabel->size());
+    QVERIFY2(CountRed(page, toPage(label).toAlignedRect()) > 10, qPrintable(where));
+    const QRect besideLabel = toPage(label.translated(0, label.height() * 2)).toAlignedRect();
+    QCOMPARE(CountRed(page, besideLabel), 0);
+}
+
+void TestPrint::printerErrorRaises()
+{
+    const QString file = m_dir.filePath(QStringLiteral("no such folder/window.pdf"));
+    m_print->printer()->setOutputFormat(QPrinter::PdfFormat);
+    m_print->printer()->setOutputFileName(file);
+    QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
+    try {
+        m_print->run(Answer(true));
+        QFAIL("a print to a file that cannot be written raised nothing");
+    } catch (const std::runtime_error &e) {
+        QVERIFY2(QString::fromUtf8(e.what()).contains(QStringLiteral("no such folder/window.pdf")),
+                 e.what());
+    }
+    QVERIFY(!QFile::exists(file));
+}
+
+void TestPrint::printerErrorReachesReporter()
+{
+    auto *app = qobject_cast<VornikApplication *>(qApp);
+    QVERIFY(app);
+    QList<ErrorReport> reports;
+    app->setReportHook([&](const ErrorReport &report) { reports << report; });
+    const auto unhook = qScopeGuard([app] { app->setReportHook({}); });
+
+    const QString bad = m_dir.filePath(QStringLiteral("missing/print.pdf"));
+    m_print->printer()->setOutputFormat(QPrinter::PdfFormat);
+    m_print->printer()->setOutputFileName(bad);
+    QPushButton button(QStringLiteral("Print"));
+    button.setObjectName(QStringLiteral("PrintButton"));
+    connect(&button, &QPushButton::clicked, this, [this] { m_print->run(Answer(true)); });
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
+    QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not accepted by receiving widget"));
+    QTest::mouseClick(&button, Qt::LeftButton);
+
+    QCOMPARE(reports.size(), 1);
+    QVERIFY2(reports[0].message.contains(QStringLiteral("missing/print.pdf")),
+             qPrintable(reports[0].message));
+    QCOMPARE(reports[0].exceptionType, QStringLiteral("std::runtime_error"));
+    QCOMPARE(reports[0].receiverName, QStringLiteral("PrintButton"));
+
+    // The next print, to a file that can be written, goes through.
+    const QString good = m_dir.filePath(QStringLiteral("after-error.pdf"));
+    m_print->printer()->setOutputFileName(good);
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QVERIFY(QFile::exists(good));
+}
+
+void TestPrint::highDpiGrabDrawsLayoutUnits()
+{
+    // A grab of a 20 x 10 layout on a screen with two device pixels per unit: the left half
+    // red, the right half blue.
+    QImage image(40, 20, QImage::Format_ARGB32);
+    image.fill(Qt::blue);
+    QPainter(&image).fillRect(0, 0, 20, 20, Qt::red);
+    QPixmap grab = QPixmap::fromImage(image);
+    grab.setDevicePixelRatio(2);
+
+    QImage page(100, 60, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        DrawLayoutPicture(painter, grab, QSizeF(20, 10), QRectF(0, 0, 80, 40));
+    }
+    // The whole layout fills the target: red on the left half, blue on the right.
+    QVERIFY(IsRed(page.pixel(10, 20)));
+    QCOMPARE(QColor(page.pixel(70, 20)), QColor(Qt::blue));
+    QCOMPARE(QColor(page.pixel(79, 39)), QColor(Qt::blue));
+    QCOMPARE(QColor(page.pixel(81, 20)), QColor(Qt::white));
+    QCOMPARE(QColor(page.pixel(40, 41)), QColor(Qt::white));
+}
+
+int main(int argc, char **argv)
+{
+    VornikApplication app(argc, argv);
+    TestPrint test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_print.moc"
