@@ -321,10 +321,12 @@ Token readNumber(int begin)
         token.value = mathError();
     else if (significant == 0)
         token.value = 0;
-    else if (significant <= 19 && mantissa <= ExactLimit && scale >= 0 && scale <= 22)
-        token.value = double(mantissa) * powersOfTen[scale];
+    else if (significant <= 19 && mantissa <= ExactLimit && scale == 0)
+        token.value = double(std::int64_t(mantissa));
+    else if (significant <= 19 && mantissa <= ExactLimit && scale > 0 && scale <= 22)
+        token.value = double(std::int64_t(mantissa)) * powersOfTen[scale];
     else if (significant <= 19 && mantissa <= ExactLimit && scale < 0 && scale >= -22)
-        token.value = double(mantissa) / powersOfTen[-scale];
+        token.value = double(std::int64_t(mantissa)) / powersOfTen[-scale];
     else if (significant <= 19 && scale > 22 && scale - 22 < 16
              && mantissa <= ExactLimit / wholePowersOfTen[scale - 22])
         token.value = double(mantissa * wholePowersOfTen[scale - 22]) * 1e22;
@@ -333,10 +335,40 @@ Token readNumber(int begin)
     return token;
 }
 
+// Where the names beginning with each capital start in the list; the names that share a first
+// letter stand together, so trying them from there keeps the order.
+constexpr auto firstNames = [] {
+    std::array<std::uint8_t, 26> first{};
+    for (int letter = 0; letter < 26; ++letter) {
+        first[letter] = std::size(functionNames);
+        for (std::size_t n = std::size(functionNames); n-- > 0;) {
+            if (functionNames[n].text[0] == 'A' + letter)
+                first[letter] = std::uint8_t(n);
+        }
+    }
+    return first;
+}();
+
+constexpr bool namesGroupedByFirstLetter()
+{
+    for (std::size_t n = 1; n < std::size(functionNames); ++n) {
+        if (functionNames[n].text[0] != functionNames[n - 1].text[0]
+            && firstNames[functionNames[n].text[0] - 'A'] != n)
+            return false;
+    }
+    return true;
+}
+static_assert(namesGroupedByFirstLetter());
+
 Token readName(int begin)
 {
     const char *const rest = work.text + begin;
-    for (const FunctionName &name : functionNames) {
+    const unsigned letter = unsigned(rest[0] - 'A');
+    const std::size_t from = letter < 26 ? firstNames[letter] : std::size(functionNames);
+    for (std::size_t n = from; n < std::size(functionNames); ++n) {
+        const FunctionName &name = functionNames[n];
+        if (name.text[0] != rest[0])
+            break;
         // The NUL after the remaining text matches no letter.
         std::size_t matched = 0;
         while (matched < name.text.size() && name.text[matched] == rest[matched])
