@@ -3,75 +3,97 @@
 #include "ExprParser.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string_view>
 
-double EvaluateField(const QString &text)
+double EvaluateField(QStringView text)
 {
-    return EvaluateText(std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()),
-                                            size_t(text.size())));
+    return EvaluateText(std::u16string_view(text.utf16(), size_t(text.size())));
+}
+
+// Writes the "0.0000" form of value into out (without separator handling: the decimal
+// separator is given) and returns the number of characters written.
+static qsizetype FormatInto(char16_t *out, double value, QStringView decimalPoint)
+{
+    // 18 significant digits, correctly rounded from the binary value: d.ddddd...e+XX
+    char sci[32];
+    const auto [end, error] = std::to_chars(sci, sci + sizeof sci, std::fabs(value),
+                                            std::chars_format::scientific, 17);
+    Q_UNUSED(error);
+    char digits[18];
+    int count = 0;
+    const char *p = sci;
+    for (; p < end && *p != 'e'; ++p) {
+        if (*p >= '0' && *p <= '9')
+            digits[count++] = *p;
+    }
+    int exponent = 0;
+    std::from_chars(p + 1 + (p[1] == '+'), end, exponent);
+
+    // Digit i of `digits` stands at the place 10^(exponent - i). Keep the places down to
+    // 10^-4 and round by the first dropped digit, halves away from zero.
+    const int highest = std::max(exponent, 0);
+    char fixed[330];
+    int length = 0;
+    for (int place = highest; place >= -4; --place) {
+        const int i = exponent - place;
+        fixed[length++] = i >= 0 && i < count ? digits[i] : '0';
+    }
+    const int next = exponent + 5; // index of the digit at 10^-5
+    bool carry = next >= 0 && next < count && digits[next] >= '5';
+    for (int i = length - 1; carry && i >= 0; --i) {
+        carry = fixed[i] == '9';
+        fixed[i] = carry ? '0' : char(fixed[i] + 1);
+    }
+
+    int first = 0; // leading zeros of the whole part go, all but the last
+    while (first < length - 5 && fixed[first] == '0')
+        ++first;
+    bool zero = !carry;
+    for (int i = first; i < length && zero; ++i)
+        zero = fixed[i] == '0';
+
+    qsizetype n = 0;
+    if (value < 0 && !zero)
+        out[n++] = u'-';
+    if (carry)
+        out[n++] = u'1';
+    for (int i = first; i < length - 4; ++i)
+        out[n++] = char16_t(fixed[i]);
+    for (QChar c : decimalPoint)
+        out[n++] = c.unicode();
+    for (int i = length - 4; i < length; ++i)
+        out[n++] = char16_t(fixed[i]);
+    return n;
 }
 
 QString FormatResult(double value, const QString &decimalPoint)
 {
     if (!std::isfinite(value))
         return QStringLiteral("---");
-
-    // 18 significant digits, correctly rounded from the binary value: d.ddddd...e+XX
-    char sci[40];
-    std::snprintf(sci, sizeof sci, "%.17e", std::fabs(value));
-    char digits[18];
-    int count = 0;
-    for (const char *p = sci; *p && *p != 'e'; ++p) {
-        if (*p >= '0' && *p <= '9')
-            digits[count++] = *p;
-    }
-    const int exponent = std::atoi(std::strchr(sci, 'e') + 1);
-
-    // Digit i of `digits` stands at the place 10^(exponent - i). Keep the places down to
-    // 10^-4 and round by the first dropped digit, halves away from zero.
-    const int highest = std::max(exponent, 0);
-    QString fixed; // digits from 10^highest down to 10^-4
-    fixed.reserve(highest + 6);
-    for (int place = highest; place >= -4; --place) {
-        const int i = exponent - place;
-        fixed.append(QLatin1Char(i >= 0 && i < count ? digits[i] : '0'));
-    }
-    const int next = exponent + 5; // index of the digit at 10^-5
-    if (next >= 0 && next < count && digits[next] >= '5') {
-        int i = int(fixed.size()) - 1;
-        while (i >= 0 && fixed[i] == QLatin1Char('9')) {
-            fixed[i] = QLatin1Char('0');
-            --i;
-        }
-        if (i >= 0)
-            fixed[i] = QChar(fixed[i].unicode() + 1);
-        else
-            fixed.prepend(QLatin1Char('1'));
-    }
-
-    QString integer = fixed.left(fixed.size() - 4);
-    const QString decimals = fixed.right(4);
-    while (integer.size() > 1 && integer.front() == QLatin1Char('0'))
-        integer.remove(0, 1);
-    const bool zero = integer == QLatin1String("0") && decimals == QLatin1String("0000");
-    QString text;
-    if (value < 0 && !zero)
-        text.append(QLatin1Char('-'));
-    text.append(integer).append(decimalPoint).append(decimals);
-    return text;
+    char16_t text[350];
+    return QString::fromUtf16(text, FormatInto(text, value, decimalPoint));
 }
 
 QString FormatMidValue(double value, const QString &decimalPoint)
 {
-    return QLatin1Char('(') + FormatResult(value, decimalPoint) + QLatin1Char(')');
+    if (!std::isfinite(value))
+        return QStringLiteral("(---)");
+    char16_t text[352];
+    text[0] = u'(';
+    qsizetype n = 1 + FormatInto(text + 1, value, decimalPoint);
+    text[n++] = u')';
+    return QString::fromUtf16(text, n);
 }
 
 QString CleanDimensionText(const QString &text)
 {
+    const auto dropped = [](QChar c) {
+        return c == QLatin1Char(' ') || c == QLatin1Char('/') || c == QLatin1Char('\\');
+    };
+    if (std::none_of(text.cbegin(), text.cend(), dropped))
+        return text;
     QString cleaned = text;
     cleaned.remove(QLatin1Char(' '));
     cleaned.remove(QLatin1Char('/'));
@@ -96,24 +118,24 @@ LimitPair ReadLimitTexts(const QString &maxText, const QString &minText)
     const qsizetype m = maxText.indexOf(QLatin1Char('-'));
 
     if (p >= 0 && m == p + 1) { // nominal, "+-", tolerance
-        const double n = EvaluateField(maxText.left(p));
-        const double t = EvaluateField(maxText.mid(p + 2));
+        const double n = EvaluateField(QStringView(maxText).left(p));
+        const double t = EvaluateField(QStringView(maxText).mid(p + 2));
         return {Sum(n, t), Difference(n, t), true};
     }
     if (p >= 0 && m > p + 1) { // nominal, "+", plus part, "-", minus part
-        const double n = EvaluateField(maxText.left(p));
-        const double a = EvaluateField(maxText.mid(p + 1, m - p - 1));
-        const double b = EvaluateField(maxText.mid(m + 1));
+        const double n = EvaluateField(QStringView(maxText).left(p));
+        const double a = EvaluateField(QStringView(maxText).mid(p + 1, m - p - 1));
+        const double b = EvaluateField(QStringView(maxText).mid(m + 1));
         return {Sum(n, a), Difference(n, b), true};
     }
     if (p >= 0) { // nominal, "+", plus part (a "-" before the "+" belongs to the nominal)
-        const double n = EvaluateField(maxText.left(p));
-        const double a = EvaluateField(maxText.mid(p + 1));
+        const double n = EvaluateField(QStringView(maxText).left(p));
+        const double a = EvaluateField(QStringView(maxText).mid(p + 1));
         return {Sum(n, a), n, true};
     }
     if (m >= 0) { // nominal, "-", minus part
-        const double n = EvaluateField(maxText.left(m));
-        const double b = EvaluateField(maxText.mid(m + 1));
+        const double n = EvaluateField(QStringView(maxText).left(m));
+        const double b = EvaluateField(QStringView(maxText).mid(m + 1));
         return {n, Difference(n, b), true};
     }
     return {EvaluateField(maxText), EvaluateField(minText), false};

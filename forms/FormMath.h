@@ -1,13 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 // The arithmetic of the main window, free of widgets: number formats, reading a limit pair
 // from its two texts, the true position, and the geometry of scaling and printing. All
 // arithmetic is carried in long double and every stored quantity is rounded once to double.
 
 // The evaluator applied to a field's text: its value, or 0 when it cannot be read.
-double EvaluateField(const QString &text);
+double EvaluateField(QStringView text);
 
 // "0.0000": fixed point, four decimals, no grouping, halves away from zero after taking the
 // value to 18 significant digits; no minus sign before a value that rounds to zero.

@@ -6,6 +6,7 @@
 #include "FormMath.h"
 #include "HelpFormUnit.h"
 #include "IniFile.h"
+#include "PrintJob.h"
 #include "ScaledLayout.h"
 #include "StyleBook.h"
 #include "SystemMenu.h"
@@ -42,19 +43,14 @@ constexpr int LastOwnKey = 11033;
 // Field looks by kind: 1 the error look, 2 the plus/minus look, 3 the normal look.
 void MarkField(int kind, QLineEdit *field)
 {
-    switch (kind) {
-    case 1:
-        field->setProperty("styleLookup", QString::fromLatin1(StyleBook::MaxYDimStyle1));
-        break;
-    case 2:
-        field->setProperty("styleLookup", QString::fromLatin1(StyleBook::MaxHoleDiaStyle1));
-        break;
-    case 3:
-        field->setProperty("styleLookup", QString());
-        break;
-    default:
-        break;
-    }
+    static const QString looks[] = {QString::fromLatin1(StyleBook::MaxYDimStyle1),
+                                    QString::fromLatin1(StyleBook::MaxHoleDiaStyle1), QString()};
+    if (kind < 1 || kind > 3)
+        return;
+    if (auto *edit = qobject_cast<FieldEdit *>(field))
+        edit->setStyleLookup(looks[kind - 1]);
+    else
+        field->setProperty("styleLookup", looks[kind - 1]);
 }
 
 void ReadLimitPair(QLineEdit *maxField, QLineEdit *minField, double &upper, double &lower)
@@ -80,6 +76,7 @@ TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
     setMinimumSize(MinClientWidth, MinClientHeight);
     resize(MinClientWidth, MinClientHeight);
     createControls();
+    m_print = new PrintCommand(ScaledLayout1, this);
     SaveDialog1 = new QFileDialog(this, QStringLiteral("Save"));
     SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
     SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
@@ -98,6 +95,12 @@ TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
 
 TMainForm::~TMainForm()
 {
+    // The fields outlive this part of the window while it is torn down, and losing the focus
+    // on the way would still report a committed change; no calculation runs from here on.
+    for (FieldEdit *field : findChildren<FieldEdit *>())
+        field->disconnect(this);
+    DiaCheckbox->disconnect(this);
+    MMCCheckbox->disconnect(this);
     if (MainForm == this)
         MainForm = nullptr;
 }
@@ -204,8 +207,9 @@ void TMainForm::error_message(const QString &s)
 
 void TMainForm::calculate()
 {
+    static const QString alarm = QString::fromLatin1(StyleBook::Label2Style1);
+    static const QString dash = QStringLiteral("---");
     const QString point = QLocale().decimalPoint();
-    const QString alarm = QString::fromLatin1(StyleBook::Label2Style1);
 
     Label6->setText(QString());
     const double T = EvaluateField(Tolerance->text());
@@ -260,8 +264,8 @@ void TMainForm::calculate()
         BonusLabel->setText(FormatResult(double(static_cast<long double>(A) - dia.lower), point));
     } else {
         TPMMCLabel->setStyleLookup(QString());
-        TPMMCLabel->setText(QStringLiteral("---"));
-        BonusLabel->setText(QStringLiteral("---"));
+        TPMMCLabel->setText(dash);
+        BonusLabel->setText(dash);
     }
 
     if (inverted)
@@ -409,7 +413,10 @@ void TMainForm::CloseButtonClick()
     close();
 }
 
-void TMainForm::PrintButtonClick() {}
+void TMainForm::PrintButtonClick()
+{
+    m_print->run([this](QWidget *dialog) { return runDialog(dialog); });
+}
 
 namespace {
 

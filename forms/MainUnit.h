@@ -24,6 +24,7 @@ class CornerButton;
 class FieldEdit;
 class QFileDialog;
 class LookLabel;
+class PrintCommand;
 class QLineEdit;
 class QPushButton;
 class ScaledLayout;
@@ -68,6 +69,7 @@ public:
 
     bool stayOnTop() const;
     SystemMenu *systemMenu() const { return m_systemMenu; }
+    PrintCommand *printCommand() const { return m_print; }
 
     // Seams through which tests answer the file dialogs: each gets the dialog as it was set
     // up and returns true for accepted; the default shows it modally.
@@ -131,6 +133,7 @@ private:
     QList<QPair<QString, FieldEdit *>> dataFileFields() const;
 
     SystemMenu *m_systemMenu = nullptr;
+    PrintCommand *m_print = nullptr;
     DialogRunner m_runDialog;
     std::function<void(const QString &)> m_showError;
     QString m_lastOpened;
