@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QScreen>
+#include <QWindow>
 
 TMainForm *MainForm = nullptr;
 
@@ -379,16 +380,13 @@ void TMainForm::toggleStayOnTop()
 {
     m_systemMenu = SystemMenu::of(this);
     const bool on = m_systemMenu->state(StayOnTopCommand) != SystemMenu::Checked;
-    // Changing a window flag makes Qt hide the window and make it anew; put it back where it
-    // was, visible and active.
-    const QRect frame = geometry();
-    const bool visible = isVisible();
-    setWindowFlag(Qt::WindowStaysOnTopHint, on);
-    setGeometry(frame);
-    if (visible) {
-        show();
-        activateWindow();
-    }
+    // The stacking hint goes to the native window as it is: QWidget::setWindowFlags would hide
+    // the window and make a new one, which loses its place, its focus and its menu's parent.
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, on);
+    overrideWindowFlags(flags);
+    if (QWindow *native = windowHandle())
+        native->setFlags(flags);
     AddSystemMenuItems();
     m_systemMenu->check(StayOnTopCommand, on);
 }
