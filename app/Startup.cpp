@@ -14,6 +14,8 @@ void CreateWindows()
     // One look on every desktop: the windows are drawn to their own design, not the theme's.
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/vornik.svg")));
+    // Lets desktop shells match the window to its installed desktop entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("works.vornik.Vornik"));
 
     MainForm = new TMainForm;
     HelpForm = new THelpForm;

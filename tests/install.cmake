@@ -4,5 +4,5 @@ add_test(NAME install
          COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR}
                  -DPREFIX=${CMAKE_CURRENT_BINARY_DIR}/install-root
                  -DVERSION=${PROJECT_VERSION}
-                 -P ${CMAKE_CURRENT_SOURCE_DIR}/install_test.cmake)
+                 -P ${PROJECT_SOURCE_DIR}/cmake/InstallTest.cmake)
 set_tests_properties(install PROPERTIES LABELS install TIMEOUT 300)

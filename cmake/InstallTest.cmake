@@ -1,11 +1,7 @@
 # Run by the "install" test:  cmake -DBUILD_DIR=<build> -DPREFIX=<folder> -DVERSION=<x.y.z.w>
-#                                   -P install_test.cmake
+#                                   -P InstallTest.cmake
 # Installs the build into PREFIX (emptied first) and fails, listing everything that is missing,
 # unexpected, misnamed, of the wrong size, or rejected by desktop-file-validate or appstreamcli.
-# tests/CMakeLists.txt includes every *.cmake file here as a fragment; this one is only a script.
-if(NOT CMAKE_SCRIPT_MODE_FILE)
-  return()
-endif()
 cmake_minimum_required(VERSION 3.25)
 
 set(id works.vornik.Vornik)
