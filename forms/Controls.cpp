@@ -266,13 +266,11 @@ void CaptionCheckBox::paintEvent(QPaintEvent *)
     QRectF used;
     painter.drawText(textArea, flags, text(), &used);
     if (hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = QRectF(used.x() * s, used.y() * s, used.width() * s, used.height() * s)
-                         .toAlignedRect()
-                         .adjusted(-1, 0, 1, 0);
-        painter.resetTransform();
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        // A thin frame round the text, in layout units like the rest of the control.
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(StyleBook::focusFrame(), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(used.adjusted(-2, -0.5, 2, 0.5), 1.5, 1.5);
     }
 }
 

@@ -40,6 +40,8 @@ QColor focusGlow()
 
 qreal focusGlowRadius() { return 6; }
 
+QColor focusFrame() { return QColor(0x00, 0x5A, 0xCC, 0xB0); }
+
 void paintCornerButton(QPainter &painter, const QRectF &rect, qreal radius, qreal scale,
                        const QStyleOption &option)
 {

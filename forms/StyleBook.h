@@ -43,6 +43,7 @@ inline constexpr qreal fieldTextInset = 4;
 QColor fieldSelection();
 QColor focusGlow();          // colour of the glow around a focused field, opacity applied
 qreal focusGlowRadius();     // its reach in layout units
+QColor focusFrame();         // the frame round a focused check box's text
 
 // Buttons with rounded corners; state bits from QStyle::State.
 void paintCornerButton(QPainter &painter, const QRectF &rect, qreal radius, qreal scale,
