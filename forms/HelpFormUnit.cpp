@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QLabel>
+#include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
 #include <QResizeEvent>
@@ -197,13 +198,24 @@ public:
             return m_fitting;
         m_fittedKey = key;
         const QRectF box(QPointF(0, 0), m_designSize);
-        // Font matching rounds a stretch to the faces at hand, so step until it fits.
-        for (m_fitting = QFont::Unstretched; m_fitting > QFont::ExtraCondensed; --m_fitting) {
-            f.setStretch(m_fitting);
+        auto fits = [&](int stretch) {
+            f.setStretch(stretch);
             const QRectF used = QFontMetricsF(f).boundingRect(box, flags(), lines());
-            if (used.width() <= box.width() + 0.5 && used.height() <= box.height())
-                break;
+            return used.width() <= box.width() + 0.5 && used.height() <= box.height();
+        };
+        // Font matching rounds a stretch to the faces at hand, so the widest stretch that fits
+        // is searched for; each try loads a font, so the search halves the range each time.
+        if (fits(QFont::Unstretched)) {
+            m_fitting = QFont::Unstretched;
+            return m_fitting;
         }
+        int low = QFont::ExtraCondensed; // taken when nothing narrower than full width fits
+        int high = QFont::Unstretched;   // does not fit
+        while (high - low > 1) {
+            const int middle = (low + high) / 2;
+            (fits(middle) ? low : high) = middle;
+        }
+        m_fitting = low;
         return m_fitting;
     }
 
@@ -256,23 +268,28 @@ class HelpPicture : public QLabel
     Q_OBJECT
 
 public:
+    // The picture is decoded when it is first painted (or asked for); its size is read from
+    // the file's header at once, since the page places it by that size.
     HelpPicture(const QString &resource, bool fitted, QWidget *parent)
-        : QLabel(parent), m_fitted(fitted)
+        : QLabel(parent), m_fitted(fitted), m_resource(resource),
+          m_ownSize(QImageReader(resource).size())
     {
-        setPixmap(QPixmap(resource));
     }
 
     bool isFitted() const { return m_fitted; }
-    QSize ownSize() const
+    QSize ownSize() const { return m_ownSize; }
+
+    QPixmap picture()
     {
-        const QPixmap p = pixmap();
-        return (QSizeF(p.size()) / p.devicePixelRatio()).toSize();
+        if (pixmap().isNull())
+            setPixmap(QPixmap(m_resource));
+        return pixmap();
     }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        const QPixmap source = pixmap();
+        const QPixmap source = picture();
         if (source.isNull())
             return;
         QPainter painter(this);
@@ -294,6 +311,8 @@ protected:
 
 private:
     bool m_fitted;
+    QString m_resource;
+    QSize m_ownSize;
     QPixmap m_shown;
 };
 
@@ -332,11 +351,24 @@ public:
             if (auto *text = qobject_cast<HelpText *>(i.widget))
                 text->setScale(sx, sy);
         }
-        narrowTexts();
+        // Narrowing loads fonts; a page that is not shown yet does it when it is first shown.
+        if (isVisible())
+            narrowTexts();
+        else
+            m_narrowPending = true;
         update();
     }
 
 protected:
+    void showEvent(QShowEvent *event) override
+    {
+        if (m_narrowPending) {
+            m_narrowPending = false;
+            narrowTexts();
+        }
+        QWidget::showEvent(event);
+    }
+
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
@@ -375,6 +407,7 @@ private:
     QList<Item> m_items;
     qreal m_sx = 1;
     qreal m_sy = 1;
+    bool m_narrowPending = false;
 };
 
 // A framed box that scrolls its page vertically: scroll bar, mouse wheel, keys and a pan

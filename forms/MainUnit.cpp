@@ -78,15 +78,6 @@ TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
     resize(MinClientWidth, MinClientHeight);
     createControls();
     m_print = new PrintCommand(ScaledLayout1, this);
-    SaveDialog1 = new QFileDialog(this, QStringLiteral("Save"));
-    SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
-    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog1->setFileMode(QFileDialog::AnyFile);
-    OpenDialog1 = new QFileDialog(this, QStringLiteral("Open"));
-    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
-    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
-    // A name that does not exist is accepted; it loads as a file without data.
-    OpenDialog1->setFileMode(QFileDialog::AnyFile);
     m_showError = [this](const QString &message) {
         QMessageBox::critical(this, QStringLiteral("Vornik"), message);
     };
@@ -439,6 +430,22 @@ QList<QPair<QString, FieldEdit *>> TMainForm::dataFileFields() const
             {QStringLiteral("ActualXDim"), ActualXDim}};
 }
 
+void TMainForm::createFileDialogs()
+{
+    // Made when first needed: a file dialog is costly to make, and start-up need not wait.
+    if (SaveDialog1)
+        return;
+    SaveDialog1 = new QFileDialog(this, QStringLiteral("Save"));
+    SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
+    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
+    SaveDialog1->setFileMode(QFileDialog::AnyFile);
+    OpenDialog1 = new QFileDialog(this, QStringLiteral("Open"));
+    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+    // A name that does not exist is accepted; it loads as a file without data.
+    OpenDialog1->setFileMode(QFileDialog::AnyFile);
+}
+
 void TMainForm::setUpFileDialog(QFileDialog *dialog)
 {
     dialog->setNameFilters(FileFilters);
@@ -449,6 +456,7 @@ void TMainForm::setUpFileDialog(QFileDialog *dialog)
 
 void TMainForm::save_file()
 {
+    createFileDialogs();
     setUpFileDialog(SaveDialog1);
     // QFileDialog::selectFile ignores an empty name, so the name box is emptied directly.
     if (auto *nameBox = SaveDialog1->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
@@ -470,6 +478,7 @@ void TMainForm::save_file()
 
 void TMainForm::load_file()
 {
+    createFileDialogs();
     setUpFileDialog(OpenDialog1);
     OpenDialog1->selectFile(m_lastOpened);
     if (!runDialog(OpenDialog1) || OpenDialog1->selectedFiles().isEmpty())

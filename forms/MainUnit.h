@@ -129,6 +129,7 @@ private:
     void createControls();
     void connectHandlers();
     bool runDialog(QWidget *dialog);
+    void createFileDialogs();
     void setUpFileDialog(QFileDialog *dialog);
     QList<QPair<QString, FieldEdit *>> dataFileFields() const;
 

@@ -16,9 +16,10 @@ int FittingStretch(QFont font, const QString &text, qreal width)
         return QFont::Unstretched;
     // Font matching narrows by picking a condensed face and scaling the rest, which lands a
     // little off the request; a small margin keeps the text inside without a second try.
+    // Stretches come in steps of five, so that texts narrowed alike share one font.
     int stretch = int(QFont::Unstretched * width / needed * 0.97);
-    stretch = std::max(stretch, int(QFont::ExtraCondensed));
-    return stretch;
+    stretch -= stretch % 5;
+    return std::max(stretch, int(QFont::ExtraCondensed));
 }
 
 ScaledLayout::ScaledLayout(const QSizeF &originalSize, QWidget *parent)

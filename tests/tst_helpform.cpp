@@ -437,7 +437,8 @@ void TestHelpForm::pictures()
     QFETCH(QSize, pixels);
     QFETCH(QRect, box);
     showAt(564, 343);
-    const auto *picture = item<QLabel>(qPrintable(name));
+    auto *picture = const_cast<QLabel *>(item<QLabel>(qPrintable(name)));
+    picture->grab(); // pictures are decoded when first painted
     QCOMPARE(picture->pixmap().size(), pixels);
     QCOMPARE(picture->geometry(), box);
 }
