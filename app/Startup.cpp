@@ -1,6 +1,7 @@
 #include "Startup.h"
 
 #include "AboutUnit.h"
+#include "Controls.h"
 #include "HelpFormUnit.h"
 #include "MainUnit.h"
 #include "Resources.h"
@@ -13,7 +14,7 @@ void CreateWindows()
     InitVornikResources();
     // One look on every desktop: the windows are drawn to their own design, not the theme's.
     QApplication::setStyle(QStringLiteral("Fusion"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/vornik.svg")));
+    QApplication::setWindowIcon(ProgramIcon());
     // Lets desktop shells match the window to its installed desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("works.vornik.Vornik"));
 

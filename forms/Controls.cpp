@@ -19,6 +19,24 @@ qreal LayoutScale(const QWidget *widget)
     return 1;
 }
 
+QIcon ProgramIcon()
+{
+    static const QIcon icon = [] {
+        QSvgRenderer renderer(QStringLiteral(":/icons/vornik.svg"));
+        QIcon drawn;
+        for (int size : {16, 32, 48, 64}) {
+            QPixmap pixmap(size, size);
+            pixmap.fill(Qt::transparent);
+            QPainter painter(&pixmap);
+            renderer.render(&painter);
+            painter.end();
+            drawn.addPixmap(pixmap);
+        }
+        return drawn;
+    }();
+    return icon;
+}
+
 LookLabel::LookLabel(const QString &text, QWidget *parent, bool bold, FontFromLook fontFromLook)
     : QLabel(text, parent), m_ownBold(bold), m_fontFromLook(fontFromLook)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,6 +17,10 @@ class QVariantAnimation;
 
 // The scale factor of the ScaledLayout that holds the widget, 1 outside one.
 qreal LayoutScale(const QWidget *widget);
+
+// The program's icon, drawn from its SVG at the usual sizes (without loading the SVG icon
+// plugin, which start-up need not wait for).
+QIcon ProgramIcon();
 
 class LookLabel : public QLabel
 {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 
 double EvaluateField(QStringView text)
@@ -16,6 +17,34 @@ double EvaluateField(QStringView text)
 // separator is given) and returns the number of characters written.
 static qsizetype FormatInto(char16_t *out, double value, QStringView decimalPoint)
 {
+    // The usual case, values below a million not close to a tie at the fifth decimal: there
+    // the two roundings cannot differ from rounding value x 10^4 once, which long double
+    // does exactly enough (its error is below 1e-9 here, the margin to a tie 1e-6).
+    const long double scaled = std::fabs(static_cast<long double>(value)) * 10000.0L;
+    if (scaled < 1e10L) {
+        const long double whole = std::floor(scaled);
+        const long double fraction = scaled - whole;
+        if (std::fabs(fraction - 0.5L) > 1e-6L) {
+            const auto n = static_cast<std::uint64_t>(whole) + (fraction > 0.5L ? 1 : 0);
+            char digits[24];
+            const auto [end, error] = std::to_chars(digits, digits + sizeof digits, n / 10000);
+            Q_UNUSED(error);
+            qsizetype length = 0;
+            if (value < 0 && n != 0)
+                out[length++] = u'-';
+            for (const char *p = digits; p < end; ++p)
+                out[length++] = char16_t(*p);
+            for (QChar c : decimalPoint)
+                out[length++] = c.unicode();
+            const auto decimals = unsigned(n % 10000);
+            out[length++] = char16_t(u'0' + decimals / 1000);
+            out[length++] = char16_t(u'0' + decimals / 100 % 10);
+            out[length++] = char16_t(u'0' + decimals / 10 % 10);
+            out[length++] = char16_t(u'0' + decimals % 10);
+            return length;
+        }
+    }
+
     // 18 significant digits, correctly rounded from the binary value: d.ddddd...e+XX
     char sci[32];
     const auto [end, error] = std::to_chars(sci, sci + sizeof sci, std::fabs(value),

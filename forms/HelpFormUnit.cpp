@@ -7,7 +7,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QLabel>
-#include <QImageReader>
+#include <QFile>
 #include <QPainter>
 #include <QPixmap>
 #include <QResizeEvent>
@@ -263,6 +263,23 @@ private:
 
 // A picture of the page: either fitted into its box with its proportions kept and centred,
 // or drawn at its own pixel size from the top left of its box.
+// The pixel size in a PNG file's header. QImageReader would do, but it loads every image
+// format plugin on the way, which start-up need not wait for.
+static QSize PngSize(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray head = file.read(24);
+    if (head.size() < 24 || !head.startsWith("\x89PNG\r\n\x1a\n"))
+        return {};
+    auto number = [&head](int at) {
+        return int(quint32(uchar(head[at])) << 24 | quint32(uchar(head[at + 1])) << 16
+                   | quint32(uchar(head[at + 2])) << 8 | quint32(uchar(head[at + 3])));
+    };
+    return {number(16), number(20)};
+}
+
 class HelpPicture : public QLabel
 {
     Q_OBJECT
@@ -272,7 +289,7 @@ public:
     // the file's header at once, since the page places it by that size.
     HelpPicture(const QString &resource, bool fitted, QWidget *parent)
         : QLabel(parent), m_fitted(fitted), m_resource(resource),
-          m_ownSize(QImageReader(resource).size())
+          m_ownSize(PngSize(resource))
     {
     }
 

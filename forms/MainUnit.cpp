@@ -73,7 +73,7 @@ TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Vornik"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/vornik.svg")));
+    setWindowIcon(ProgramIcon());
     setMinimumSize(MinClientWidth, MinClientHeight);
     resize(MinClientWidth, MinClientHeight);
     createControls();

@@ -6,6 +6,10 @@
 #include <QTest>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
 #include <limits>
 
 class TestFormMath : public QObject
@@ -15,6 +19,7 @@ class TestFormMath : public QObject
 private slots:
     void formatResult_data();
     void formatResult();
+    void formatResultAgreesWithTwoStepRounding();
     void formatMidValue();
     void cleanDimensionText();
     void limitTexts_data();
@@ -51,6 +56,58 @@ void TestFormMath::formatResult()
     QFETCH(QString, point);
     QFETCH(QString, text);
     QCOMPARE(FormatResult(value, point), text);
+}
+
+// The rule written the slow, obvious way: 18 significant digits first, then four decimals
+// with halves away from zero.
+static QString twoStepRounding(double value)
+{
+    char sci[40];
+    std::snprintf(sci, sizeof sci, "%.17e", std::fabs(value));
+    QString digits;
+    for (const char *p = sci; *p != 'e'; ++p)
+        if (*p != '.')
+            digits.append(QLatin1Char(*p));
+    const int exponent = std::atoi(std::strchr(sci, 'e') + 1);
+    // Exact decimal arithmetic on the digit string: value = 0.digits x 10^(exponent + 1).
+    QString fixed;
+    for (int place = std::max(exponent, 0); place >= -5; --place) {
+        const int i = exponent - place;
+        fixed.append(i >= 0 && i < digits.size() ? digits[i] : QLatin1Char('0'));
+    }
+    const bool up = fixed.back() >= QLatin1Char('5');
+    fixed.chop(1);
+    for (int i = int(fixed.size()) - 1; up && i >= 0; --i) {
+        if (fixed[i] != QLatin1Char('9')) {
+            fixed[i] = QChar(fixed[i].unicode() + 1);
+            break;
+        }
+        fixed[i] = QLatin1Char('0');
+        if (i == 0)
+            fixed.prepend(QLatin1Char('1'));
+    }
+    QString whole = fixed.left(fixed.size() - 4);
+    while (whole.size() > 1 && whole.front() == QLatin1Char('0'))
+        whole.remove(0, 1);
+    const QString text = whole + QLatin1Char('.') + fixed.right(4);
+    return value < 0 && text != QLatin1String("0.0000") ? QLatin1Char('-') + text : text;
+}
+
+void TestFormMath::formatResultAgreesWithTwoStepRounding()
+{
+    // Random values of every size, and values at and next to the ties of the fifth decimal.
+    std::mt19937_64 random(20261215);
+    std::uniform_real_distribution<double> mantissa(-10, 10);
+    std::uniform_int_distribution<int> exponent(-9, 12);
+    QList<double> values;
+    for (int i = 0; i < 20000; ++i)
+        values << mantissa(random) * std::pow(10.0, exponent(random));
+    for (int i = 0; i < 20000; ++i) {
+        const double tie = (std::floor(mantissa(random) * 1e5) + 0.5) / 1e4;
+        values << tie << std::nextafter(tie, 0.0) << std::nextafter(tie, 1e300);
+    }
+    for (double value : std::as_const(values))
+        QCOMPARE(FormatResult(value, QStringLiteral(".")), twoStepRounding(value));
 }
 
 void TestFormMath::formatMidValue()
