@@ -1,5 +1,6 @@
 #include "AboutUnit.h"
 
+#include "Controls.h"
 #include "Resources.h"
 #include "VersionInfo.h"
 #include "regtypes.h"
@@ -274,7 +275,7 @@ TAboutBox::TAboutBox(QWidget *parent)
     Label6 = makeLabel(Layout2, "Label6", {-35, 99, 275, 15}, "BlueStyle");
     Label7 = makeLabel(Layout2, "Label7", {-35, 114, 275, 15}, "BlueStyle");
 
-    CloseButton = new QPushButton(QStringLiteral("Close"), Layout2);
+    CloseButton = new CornerButton(QStringLiteral("Close"), 3, Layout2);
     CloseButton->setObjectName(QStringLiteral("CloseButton"));
     Layout2->place(CloseButton, {62, 150, 80, 22});
     connect(CloseButton, &QPushButton::clicked, this, &TAboutBox::CloseButtonClick);
