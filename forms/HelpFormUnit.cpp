@@ -1,6 +1,5 @@
 #include "HelpFormUnit.h"
 
-#include "FormMath.h"
 #include "ScaledLayout.h"
 #include "regtypes.h"
 
@@ -544,18 +543,8 @@ void THelpForm::FormCreate()
 
 void THelpForm::FormResize()
 {
-    if (isMinimized() || width() == 0 || height() == 0)
-        return;
-    if (width() < MinClientWidth || height() < MinClientHeight) {
-        // Raises the resize event again; the nested run scales, and this one goes on with
-        // the enlarged size.
-        resize(std::max(width(), MinClientWidth), std::max(height(), MinClientHeight));
-    }
-    const ScaledFit fit = FitToClient(width(), height(), ScaledLayout1->OriginalWidth(),
-                                      ScaledLayout1->OriginalHeight(), MinClientWidth,
-                                      MinClientHeight);
-    ScaledLayout1->setLayoutSize(fit.layoutWidth, fit.layoutHeight);
-    FramedVertScrollBox1->setScale(ScaledLayout1->scaleX(), ScaledLayout1->scaleY());
+    if (ScaledLayout1->fitToWindow(this, QSize(MinClientWidth, MinClientHeight)))
+        FramedVertScrollBox1->setScale(ScaledLayout1->scaleX(), ScaledLayout1->scaleY());
 }
 
 void THelpForm::resizeEvent(QResizeEvent *event)

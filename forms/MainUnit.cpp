@@ -272,17 +272,7 @@ void TMainForm::resizeEvent(QResizeEvent *event)
 
 void TMainForm::FormResize()
 {
-    if (isMinimized() || width() == 0 || height() == 0)
-        return;
-    if (width() < MinClientWidth || height() < MinClientHeight) {
-        // Raises the resize event again; the nested run scales, and this one goes on with
-        // the enlarged size.
-        resize(std::max(width(), MinClientWidth), std::max(height(), MinClientHeight));
-    }
-    const ScaledFit fit = FitToClient(width(), height(), ScaledLayout1->OriginalWidth(),
-                                      ScaledLayout1->OriginalHeight(), MinClientWidth,
-                                      MinClientHeight);
-    ScaledLayout1->setLayoutSize(fit.layoutWidth, fit.layoutHeight);
+    ScaledLayout1->fitToWindow(this, QSize(MinClientWidth, MinClientHeight));
 }
 
 void TMainForm::AddSystemMenuItems()

@@ -1,5 +1,7 @@
 #include "ScaledLayout.h"
 
+#include "FormMath.h"
+
 #include <QChildEvent>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -50,6 +52,18 @@ void ScaledLayout::place(QWidget *control, const QRectF &designRect, qreal desig
     // with its font at the final size.
     if (m_sized)
         applyPlacement(control, placement);
+}
+
+bool ScaledLayout::fitToWindow(QWidget *window, const QSize &minimum)
+{
+    if (window->isMinimized() || window->width() == 0 || window->height() == 0)
+        return false;
+    if (window->width() < minimum.width() || window->height() < minimum.height())
+        window->resize(window->size().expandedTo(minimum));
+    const ScaledFit fit = FitToClient(window->width(), window->height(), OriginalWidth(),
+                                      OriginalHeight(), minimum.width(), minimum.height());
+    setLayoutSize(fit.layoutWidth, fit.layoutHeight);
+    return true;
 }
 
 QRectF ScaledLayout::designRect(const QWidget *control) const

@@ -38,6 +38,12 @@ public:
     float layoutHeight() const { return m_height; }
     void setLayoutSize(float width, float height);
 
+    // The resize rule of a window that shows a scaled layout: the client area is kept at least
+    // `minimum` (enlarging it raises the resize event again, whose nested run scales), and the
+    // layout fills the client width at its reference proportions, or the client height when
+    // that is too low. A minimised window or an empty client area is left alone (false).
+    bool fitToWindow(QWidget *window, const QSize &minimum);
+
     qreal scaleX() const { return m_width / m_original.width(); }
     qreal scaleY() const { return m_height / m_original.height(); }
 
