@@ -19,7 +19,7 @@ int FittingStretch(QFont font, const QString &text, qreal width)
     // Font matching narrows by picking a condensed face and scaling the rest, which lands a
     // little off the request; a small margin keeps the text inside without a second try.
     // Stretches come in steps of five, so that texts narrowed alike share one font.
-    int stretch = int(QFont::Unstretched * width / needed * 0.97);
+    int stretch = int(int(QFont::Unstretched) * width / needed * 0.97);
     stretch -= stretch % 5;
     return std::max(stretch, int(QFont::ExtraCondensed));
 }
