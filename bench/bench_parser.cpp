@@ -43,7 +43,8 @@ void operator delete(void *p, std::size_t) noexcept
 
 namespace {
 
-// The long double library calls that a text needs (the same as the evaluator makes), timed alone.
+// The long double library calls that a text would need without the evaluator's fast paths for
+// powers, SIN and COS (they remain its fallback next to a rounding tie), timed alone.
 using MathFloor = long double (*)(long double x);
 
 struct Case
@@ -71,7 +72,7 @@ long double halfPowerFloor(long double x)
     return std::exp(std::log(x * 8) * 0.5L);
 }
 
-// The evaluator takes COS(60) as minus the sine of 60 degrees less a quarter turn.
+// The library path takes COS(60) as minus the sine of 60 degrees less a quarter turn.
 long double sinCosFloor(long double x)
 {
     return std::sin(x * 120 / DegreeFactor) - std::sin(x * 240 / DegreeFactor - 1.5707963L);

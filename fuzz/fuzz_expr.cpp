@@ -1,10 +1,13 @@
 // Checks the evaluator's promises on arbitrary input: the status is 0, 1 or 5; the value is
 // finite, and 0 unless the status is 1; EvaluateText is ParseExpression of the text without its
-// spaces; and a text gives the same result in 8 bits and widened to UTF-16.
+// spaces; and a text gives the same result in 8 bits and widened to UTF-16. The first 16 bytes,
+// read as two doubles, also make texts SIN(x), COS(x) and x^y whose results must have the same
+// bits as the plain long double computation with the C library's functions.
 #include "ExprParser.h"
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -42,6 +45,67 @@ double checkText(std::basic_string_view<Char> text, std::int16_t &status)
     return value;
 }
 
+constexpr long double DegreeFactor = 57.2957795131L;
+
+// SIN and COS: the quotient by the degree factor, whole quarter turns taken off in three parts
+// (below 2^20 radians), then sinl or cosl of the rest.
+double longDoubleSine(double degrees, bool cosine)
+{
+    const long double radians = degrees / DegreeFactor;
+    if (!(std::fabs(radians) <= 0x1p20L))
+        return double(cosine ? std::cos(radians) : std::sin(radians));
+    const double turns = double(radians * 0x1.45f306dc9c882a54p-1L);
+    const long long quarters = static_cast<long long>(turns + (turns < 0 ? -0.5 : 0.5));
+    const long double k = static_cast<long double>(quarters);
+    const long double rest = radians - k * 0x1.921fb544p+0L - k * 0x1.0b4611a6p-34L
+                             - k * 0x1.3198a2e03707344ap-69L;
+    switch ((quarters + cosine) & 3) {
+    case 0: return double(std::sin(rest));
+    case 1: return double(std::cos(rest));
+    case 2: return double(-std::sin(rest));
+    default: return double(-std::cos(rest));
+    }
+}
+
+// e^(ln(base) exponent) with its limits; false for a math error.
+bool longDoublePower(double base, double exponent, double &value)
+{
+    if (base <= 0)
+        return false;
+    const long double p = std::log((long double)base) * exponent;
+    if (p < -88 || p > 88)
+        return false;
+    value = double(std::exp(p));
+    return true;
+}
+
+// The shortest text that reads back as x: %.17g with a capital E.
+std::string numberText(double x)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17G", x);
+    return text;
+}
+
+void checkValue(const std::string &text, bool valid, double expected)
+{
+    std::int16_t status = -1;
+    const double value = ParseExpression(std::string_view(text), status);
+    check(status == (valid ? 1 : 5) && sameBits(value, valid ? expected : 0.0));
+}
+
+void checkFunctions(double x, double y)
+{
+    if (!std::isfinite(x) || !std::isfinite(y))
+        return;
+    for (const bool cosine : {false, true})
+        checkValue((cosine ? "COS(" : "SIN(") + numberText(x) + ")", true, longDoubleSine(x, cosine));
+    double expected = 0;
+    const bool valid = longDoublePower(x, y, expected);
+    // A minus before the base makes it a negative base, as in the evaluator's grammar.
+    checkValue(numberText(x) + "^" + numberText(y), valid, expected);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -60,5 +124,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::memcpy(units.data(), data, units.size() * sizeof(char16_t));
     std::int16_t status = -1;
     checkText(std::u16string_view(units), status);
+
+    if (size >= 2 * sizeof(double)) {
+        double x, y;
+        std::memcpy(&x, data, sizeof x);
+        std::memcpy(&y, data + sizeof x, sizeof y);
+        checkFunctions(x, y);
+    }
     return 0;
 }

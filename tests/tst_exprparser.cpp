@@ -3,7 +3,9 @@
 #include <QtTest>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -37,6 +39,50 @@ const QString fortyOnes = repeated("1+", 39) + "1";
 
 const QString emoji = QString::fromUtf16(u"\U0001F600");
 
+constexpr long double DegreeFactor = 57.2957795131L;
+
+// SIN and COS as the plain long double computation: the quotient by the degree factor, whole
+// quarter turns taken off in three parts (below 2^20 radians), then sinl or cosl of the rest.
+double longDoubleSine(double degrees, bool cosine)
+{
+    const long double radians = degrees / DegreeFactor;
+    if (!(std::fabs(radians) <= 0x1p20L))
+        return double(cosine ? std::cos(radians) : std::sin(radians));
+    const double turns = double(radians * 0x1.45f306dc9c882a54p-1L);
+    const long long quarters = static_cast<long long>(turns + (turns < 0 ? -0.5 : 0.5));
+    const long double k = static_cast<long double>(quarters);
+    const long double rest = radians - k * 0x1.921fb544p+0L - k * 0x1.0b4611a6p-34L
+                             - k * 0x1.3198a2e03707344ap-69L;
+    switch ((quarters + cosine) & 3) {
+    case 0: return double(std::sin(rest));
+    case 1: return double(std::cos(rest));
+    case 2: return double(-std::sin(rest));
+    default: return double(-std::cos(rest));
+    }
+}
+
+// The power as e^(ln(base) exponent) in long double, with its limits; false for a math error.
+bool longDoublePower(double base, double exponent, double &value)
+{
+    if (base <= 0)
+        return false;
+    const long double p = std::log((long double)base) * exponent;
+    if (p < -88 || p > 88)
+        return false;
+    value = double(std::exp(p));
+    return true;
+}
+
+QString numberText(double x)
+{
+    return QString::number(x, 'g', 17).toUpper();
+}
+
+bool sameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
 } // namespace
 
 class TestExprParser : public QObject
@@ -53,6 +99,7 @@ private slots:
     void eightBitText_data();
     void eightBitText();
     void sineAndCosineAtAnyAngle();
+    void sameBitsAsTheLongDoubleLibrary();
     void stateDoesNotCarryOver();
 };
 
@@ -183,6 +230,14 @@ void TestExprParser::values_data()
     QTest::newRow("ROUND(999999999.5)") << "ROUND(999999999.5)" << 1e9 << 0.0;
     QTest::newRow("TRUNC(-2.7)") << "TRUNC(-2.7)" << -2.0 << 0.0;
     QTest::newRow("TRUNC(2.7)") << "TRUNC(2.7)" << 2.0 << 0.0;
+
+    // Results whose long double lies within a few units of a tie between two doubles
+    QTest::newRow("SIN(0.66)") << "SIN(0.66)" << 0x1.7973b0b9c8ab6p-7 << 0.0;
+    QTest::newRow("COS(6.53)") << "COS(6.53)" << 0x1.fcada9d312a2fp-1 << 0.0;
+    QTest::newRow("COS(9.2)") << "COS(9.2)" << 0x1.f969ecae5e42ep-1 << 0.0;
+    QTest::newRow("3^0.4") << "3^0.4" << 0x1.8d45c06468a88p+0 << 0.0;
+    QTest::newRow("3^6.1") << "3^6.1" << 0x1.96d3af847e868p+9 << 0.0;
+    QTest::newRow("3^7.5") << "3^7.5" << 0x1.d97fd7fdd4adfp+11 << 0.0;
 
     // The degree factor 57.2957795131 is not 180/pi, and it shows
     QTest::newRow("SIN(30)") << "SIN(30)" << 0.5 - 1.3992e-13 << 1e-15;
@@ -413,6 +468,58 @@ void TestExprParser::sineAndCosineAtAnyAngle()
                      qPrintable(text + " gives " + QString::number(value, 'g', 17) + ", not "
                                 + QString::number(expected, 'g', 17)));
         }
+    }
+}
+
+// SIN, COS and the power give, bit for bit, the double of the plain long double computation
+// with the C library's functions, however they get there: angles of all sizes and near quarter
+// and eighth turns, powers with whole, half and other exponents, and near the limits of e^88.
+void TestExprParser::sameBitsAsTheLongDoubleLibrary()
+{
+    std::mt19937_64 random(20261215);
+    std::uniform_real_distribution<double> unit(0, 1);
+    const auto between = [&](double low, double high) { return low + (high - low) * unit(random); };
+    // An empty text when the evaluator agrees, otherwise what it gave.
+    const auto disagreement = [](const QString &text, bool valid, double expected) {
+        qint16 status = -1;
+        const double value = parse(text, status);
+        if (status == (valid ? 1 : 5) && sameBits(value, valid ? expected : 0.0))
+            return QString();
+        return text + " gives " + QString::number(value, 'g', 17) + " with status "
+               + QString::number(status) + ", not " + QString::number(expected, 'g', 17);
+    };
+
+    for (int i = 0; i < 4000; ++i) {
+        double degrees = between(-720, 720);
+        if (i % 4 == 1)
+            degrees = between(-1e6, 1e6);
+        else if (i % 4 == 2)
+            degrees = std::round(between(-80, 80)) * 45 + between(-1, 1) * std::pow(10.0, -i % 13);
+        else if (i % 4 == 3)
+            degrees = std::round(between(-36000, 36000)) / 100;
+        for (const bool cosine : {false, true}) {
+            const QString text = (cosine ? "COS(" : "SIN(") + numberText(degrees) + ")";
+            const QString error = disagreement(text, true, longDoubleSine(degrees, cosine));
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+        }
+    }
+    for (int i = 0; i < 6000; ++i) {
+        double base = std::exp(between(-30, 30));
+        double exponent = between(-80, 80) / std::log(base);
+        if (i % 4 == 1) {
+            base = std::round(between(1, 100000)) / 1000;
+            exponent = std::round(between(-16, 16) * 2) / 2;
+        } else if (i % 4 == 2) {
+            base = std::round(between(1, 1000)) / 100;
+            exponent = std::round(between(-60, 60)) / 10;
+        } else if (i % 4 == 3) {
+            exponent = (i % 8 == 3 ? 88 : -88) * (1 + between(-1, 1) * 1e-9) / std::log(base);
+        }
+        double expected = 0;
+        const bool valid = longDoublePower(base, exponent, expected);
+        const QString exponentText = exponent < 0 ? "-" + numberText(-exponent) : numberText(exponent);
+        const QString error = disagreement(numberText(base) + "^" + exponentText, valid, expected);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
     }
 }
 
