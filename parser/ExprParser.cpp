@@ -722,13 +722,15 @@ bool fastSineOrCosine(double degrees, bool cosine, double &value)
 // Whether a fast power y rounds as the library path's e^p does. That path forms p = ln(base) *
 // exponent from a logarithm and a product that each err in their last place, so its e^p errs by
 // units in the last place in proportion to |p|; the fast paths err likewise. The two have been
-// seen up to 3.4 units apart per unit of |p|; the margin allows 6, and beyond |p| = 82, where it
-// would reach the rounding ties, the library path decides.
+// seen up to 3.4 units apart per unit of |p|; the margin allows 6.
 bool powerRoundsClearly(long double y, double absP)
 {
     const double margin = 16 + 6 * absP;
     return margin < 512 && roundsClearly(y, unsigned(margin));
 }
+
+// Beyond this |p| the margin reaches the ties, and the library path always decides.
+constexpr double MaxFastP = (512 - 16) / 6.0;
 
 // base^exponent for an exponent that is a whole number or a half, |exponent| <= 16, by squaring
 // and a square root; the library path's e^(ln(base) * exponent) rounds to the same double
@@ -737,6 +739,13 @@ bool fastWholeOrHalfPower(double base, double exponent, double &value)
 {
     const double twice = exponent * 2;
     if (!(std::fabs(twice) <= 32) || twice != double(int(twice)))
+        return false;
+    // |p| from the base's binary exponent e, |ln(base)| <= (|e| + 1) ln 2, known before y.
+    std::uint64_t bits;
+    std::memcpy(&bits, &base, sizeof bits);
+    const int baseExponent = int((bits >> 52) & 0x7ff) - 1023;
+    const double absP = std::fabs(exponent) * ((std::abs(baseExponent) + 1) * 0.7);
+    if (!(absP < MaxFastP))
         return false;
     const int halves = int(twice);
     unsigned n = unsigned(halves < 0 ? -halves : halves) / 2;
@@ -747,11 +756,6 @@ bool fastWholeOrHalfPower(double base, double exponent, double &value)
     }
     if (halves < 0)
         y = 1 / y;
-    // |p| from the base's binary exponent e, |ln(base)| <= (|e| + 1) ln 2, known before y.
-    std::uint64_t bits;
-    std::memcpy(&bits, &base, sizeof bits);
-    const int baseExponent = int((bits >> 52) & 0x7ff) - 1023;
-    const double absP = std::fabs(exponent) * ((std::abs(baseExponent) + 1) * 0.7);
     // Within 2^-126 and 2^126, ln(y) lies within -87.4 and 87.4.
     const int exponentOfY = binaryExponentOf(y);
     if (exponentOfY < -126 || exponentOfY > 125 || !powerRoundsClearly(y, absP))
@@ -779,6 +783,12 @@ bool fastPower(double base, double exponent, double &value)
     const std::uint64_t significandBits = fraction | (std::uint64_t(1023) << 52);
     double significand;
     std::memcpy(&significand, &significandBits, sizeof significand);
+    // Powers too large for the fast path are known from the table's logarithm, which is within
+    // 0.0065 of log2(base): |a| beyond 46.2 MaxFastP.
+    const long double a32 = (long double)exponent * 32;
+    if (!(std::fabs(((long double)binade + step.minusLog2) * a32) - 0.0065L * std::fabs(a32)
+          < 46.2L * MaxFastP))
+        return false;
     // The reciprocal has 11 bits, so this product is exact; so is the subtraction.
     const long double u = (long double)significand * step.reciprocal - 1;
     const long double uu = u * u;
@@ -790,8 +800,7 @@ bool fastPower(double base, double exponent, double &value)
                      C6 = double(-C1 / 6), C7 = double(C1 / 7), C8 = double(-C1 / 8);
     const long double log2OfStep
         = u * ((C1 + u * C2) + uu * ((C3 + u * C4) + uu * ((C5 + u * C6) + uu * (C7 + u * C8))));
-    const long double a = (((long double)binade + step.minusLog2) + log2OfStep)
-                          * ((long double)exponent * 32);
+    const long double a = (((long double)binade + step.minusLog2) + log2OfStep) * a32;
     // |a| <= 4058 keeps |p| = |a| ln(2) / 32 below 87.9.
     if (!(std::fabs(a) <= 4058))
         return false;
