@@ -4,6 +4,7 @@
 // read as two doubles, also make texts SIN(x), COS(x) and x^y whose results must have the same
 // bits as the plain long double computation with the C library's functions.
 #include "ExprParser.h"
+#include "LongDoubleReference.h"
 
 #include <cmath>
 #include <cstdint>
@@ -45,39 +46,8 @@ double checkText(std::basic_string_view<Char> text, std::int16_t &status)
     return value;
 }
 
-constexpr long double DegreeFactor = 57.2957795131L;
-
-// SIN and COS: the quotient by the degree factor, whole quarter turns taken off in three parts
-// (below 2^20 radians), then sinl or cosl of the rest.
-double longDoubleSine(double degrees, bool cosine)
-{
-    const long double radians = degrees / DegreeFactor;
-    if (!(std::fabs(radians) <= 0x1p20L))
-        return double(cosine ? std::cos(radians) : std::sin(radians));
-    const double turns = double(radians * 0x1.45f306dc9c882a54p-1L);
-    const long long quarters = static_cast<long long>(turns + (turns < 0 ? -0.5 : 0.5));
-    const long double k = static_cast<long double>(quarters);
-    const long double rest = radians - k * 0x1.921fb544p+0L - k * 0x1.0b4611a6p-34L
-                             - k * 0x1.3198a2e03707344ap-69L;
-    switch ((quarters + cosine) & 3) {
-    case 0: return double(std::sin(rest));
-    case 1: return double(std::cos(rest));
-    case 2: return double(-std::sin(rest));
-    default: return double(-std::cos(rest));
-    }
-}
-
-// e^(ln(base) exponent) with its limits; false for a math error.
-bool longDoublePower(double base, double exponent, double &value)
-{
-    if (base <= 0)
-        return false;
-    const long double p = std::log((long double)base) * exponent;
-    if (p < -88 || p > 88)
-        return false;
-    value = double(std::exp(p));
-    return true;
-}
+using reference::longDoublePower;
+using reference::longDoubleSine;
 
 // The shortest text that reads back as x: %.17g with a capital E.
 std::string numberText(double x)

@@ -1,0 +1,45 @@
+#pragma once
+
+// The evaluator's SIN, COS and power computed the plain way, with the long double library
+// functions: the reference that the evaluator's fast paths must match bit for bit. Shared by
+// the evaluator's tests and its fuzzer.
+
+#include <cmath>
+
+namespace reference {
+
+constexpr long double DegreeFactor = 57.2957795131L;
+
+// SIN and COS as the plain long double computation: the quotient by the degree factor, whole
+// quarter turns taken off in three parts (below 2^20 radians), then sinl or cosl of the rest.
+inline double longDoubleSine(double degrees, bool cosine)
+{
+    const long double radians = degrees / DegreeFactor;
+    if (!(std::fabs(radians) <= 0x1p20L))
+        return double(cosine ? std::cos(radians) : std::sin(radians));
+    const double turns = double(radians * 0x1.45f306dc9c882a54p-1L);
+    const long long quarters = static_cast<long long>(turns + (turns < 0 ? -0.5 : 0.5));
+    const long double k = static_cast<long double>(quarters);
+    const long double rest = radians - k * 0x1.921fb544p+0L - k * 0x1.0b4611a6p-34L
+                             - k * 0x1.3198a2e03707344ap-69L;
+    switch ((quarters + cosine) & 3) {
+    case 0: return double(std::sin(rest));
+    case 1: return double(std::cos(rest));
+    case 2: return double(-std::sin(rest));
+    default: return double(-std::cos(rest));
+    }
+}
+
+// The power as e^(ln(base) exponent) in long double, with its limits; false for a math error.
+inline bool longDoublePower(double base, double exponent, double &value)
+{
+    if (base <= 0)
+        return false;
+    const long double p = std::log((long double)base) * exponent;
+    if (p < -88 || p > 88)
+        return false;
+    value = double(std::exp(p));
+    return true;
+}
+
+} // namespace reference
