@@ -1,4 +1,5 @@
 #include "ExprParser.h"
+#include "ExprParserTable.h"
 #include "LongDoubleReference.h"
 
 #include <QtTest>
@@ -71,6 +72,7 @@ private slots:
     void sineAndCosineAtAnyAngle();
     void sameBitsAsTheLongDoubleLibrary();
     void stateDoesNotCarryOver();
+    void directParserAgreesWithTables();
 };
 
 // Texts that parse with status 1. A tolerance of 0 means the value must be exact.
@@ -506,6 +508,43 @@ void TestExprParser::stateDoesNotCarryOver()
         QCOMPARE(status, qint16(1));
         QCOMPARE(value, double(i / 2 + 2));
     }
+}
+
+// The direct parser that takes most texts must accept exactly what the table engine accepts,
+// with the same value, and hand every other text back intact. The texts fill the stack with
+// every mix of two ways of opening a group, to depths on both sides of the limit, and put a
+// leading point first, which the scanner rewrites, so that a text handed back has been changed.
+void TestExprParser::directParserAgreesWithTables()
+{
+    const std::string openers[] = {"(",   "ABS(",  "-(",  "1+(", "2-(",    "3*(",
+                                   "4/(", "2^(",   "2^-(", "1+2*(", "1+2^(", "SQRT(-"};
+    const std::string ends[] = {"1", "1)+1", "1)^2", ".5", "1/0", "1)"};
+    int accepted = 0;
+    int rejected = 0;
+    for (const std::string &first : openers) {
+        for (const std::string &second : openers) {
+            for (int depth = 1; depth <= 12; ++depth) {
+                for (const std::string &end : ends) {
+                    for (const char *lead : {"", ".5+"}) {
+                        std::string text = lead;
+                        for (int level = 0; level < depth; ++level)
+                            text += level % 2 == 0 ? first : second;
+                        text += end + std::string(std::size_t(depth), ')');
+                        qint16 status = -1;
+                        const double value = ParseExpression(std::string_view(text), status);
+                        qint16 statusByTable = -1;
+                        const double valueByTable = ParseExpressionByTable(text, statusByTable);
+                        if (status != statusByTable || !sameBits(value, valueByTable))
+                            QFAIL(qPrintable(QString::fromStdString(text)));
+                        (status == 0 ? rejected : accepted) += 1;
+                    }
+                }
+            }
+        }
+    }
+    // Both sides of the limit were reached.
+    QVERIFY(accepted > 1000);
+    QVERIFY(rejected > 1000);
 }
 
 QTEST_GUILESS_MAIN(TestExprParser)
