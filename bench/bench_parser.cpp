@@ -3,10 +3,17 @@
 // numbers alone. Heap allocations during the timed loop are counted by replacing operator new.
 // At the end a table gives, per text, the median times and the two ratios with their goals:
 // muparser/EvaluateText at least 50, EvaluateText/strtod at most 1 (1.5 with a function).
+// On a shared or virtual machine the speed drifts by tens of percent within a second, more than
+// the margins of the goals; so the ratios are also taken from rounds of short, adjacent timings
+// of the three (a few milliseconds each), where the drift is the same for all, and the goals are
+// judged on the medians of those paired ratios.
 #include "ExprParser.h"
 
 #include <benchmark/benchmark.h>
 #include <muParser.h>
+
+#include <algorithm>
+#include <chrono>
 
 #include <cmath>
 #include <cstdio>
@@ -226,6 +233,77 @@ void mathFloor(benchmark::State &state, const Case *c)
     }
 }
 
+// Paired rounds: each round times the three on one text for about Slice each, in turn, and
+// keeps the two ratios; the figures are the medians over Rounds rounds.
+constexpr int Rounds = 31;
+constexpr std::chrono::microseconds Slice(2000);
+
+struct PairedRatios
+{
+    double muparserOverOurs = 0;
+    double oursOverStrtod = 0;
+};
+
+// Nanoseconds per call of work, over a run of calls that lasts about Slice, with the count of
+// calls found in the first round kept for the others.
+template<typename Work>
+double sliceTime(long &calls, Work &&work)
+{
+    using Clock = std::chrono::steady_clock;
+    if (calls == 0) {
+        calls = 1;
+        for (;;) {
+            const auto start = Clock::now();
+            for (long i = 0; i < calls; ++i)
+                work();
+            if (Clock::now() - start >= Slice / 4)
+                break;
+            calls *= 2;
+        }
+        calls *= 4;
+    }
+    const auto start = Clock::now();
+    for (long i = 0; i < calls; ++i)
+        work();
+    return std::chrono::duration<double, std::nano>(Clock::now() - start).count() / double(calls);
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+PairedRatios pairedRatios(const Case &c)
+{
+    const std::u16string wide = widened(c.text);
+    const std::u16string_view view(wide);
+    const std::string text = c.text;
+    std::vector<const char *> numbers;
+    for (const std::size_t start : numberStarts(text))
+        numbers.push_back(text.c_str() + start);
+    mu::Parser parser;
+    defineCapitalNames(parser);
+
+    long oursCalls = 0, strtodCalls = 0, muparserCalls = 0;
+    std::vector<double> speedUps, versusStrtod;
+    for (int round = 0; round < Rounds; ++round) {
+        const double ours
+            = sliceTime(oursCalls, [&] { benchmark::DoNotOptimize(EvaluateText(view)); });
+        const double strtod = sliceTime(strtodCalls, [&] {
+            for (const char *number : numbers)
+                benchmark::DoNotOptimize(std::strtod(number, nullptr));
+        });
+        const double mu = sliceTime(muparserCalls, [&] {
+            parser.SetExpr(text);
+            benchmark::DoNotOptimize(parser.Eval());
+        });
+        speedUps.push_back(mu / ours);
+        versusStrtod.push_back(ours / strtod);
+    }
+    return {median(speedUps), median(versusStrtod)};
+}
+
 const char *const Ours = "EvaluateText";
 const char *const Floor = "libm";
 const char *const MuParser = "muparser";
@@ -266,15 +344,23 @@ public:
             const double strtod = time(Strtod, c);
             if (ours <= 0 || mu <= 0 || strtod <= 0)
                 continue;
-            const double speedUp = mu / ours;
-            const double versusStrtod = ours / strtod;
-            const double limit = c.hasFunction ? 1.5 : 1.0;
             char floor[16] = "-";
             if (c.mathFloor)
                 std::snprintf(floor, sizeof floor, "%.1f", time(Floor, c));
-            std::printf("%-16s %9.1f %10.1f %9.1f %7s %9.0f %-3s %8.2f %-3s\n", c.label, ours, mu,
-                        strtod, floor, speedUp, speedUp >= 50 ? "ok" : "NO", versusStrtod,
-                        versusStrtod <= limit ? "ok" : "NO");
+            std::printf("%-16s %9.1f %10.1f %9.1f %7s %13.0f %12.2f\n", c.label, ours, mu, strtod,
+                        floor, mu / ours, ours / strtod);
+        }
+        std::printf("\nMedian ratios of %d rounds of adjacent timings (%lld us each)\n", Rounds,
+                    static_cast<long long>(Slice.count()));
+        std::printf("%-16s %13s %12s\n", "text", "muparser/ours", "ours/strtod");
+        for (const Case &c : cases) {
+            if (time(Ours, c) <= 0)
+                continue;
+            const PairedRatios ratios = pairedRatios(c);
+            const double limit = c.hasFunction ? 1.5 : 1.0;
+            std::printf("%-16s %9.0f %-3s %8.2f %-3s\n", c.label, ratios.muparserOverOurs,
+                        ratios.muparserOverOurs >= 50 ? "ok" : "NO", ratios.oursOverStrtod,
+                        ratios.oursOverStrtod <= limit ? "ok" : "NO");
         }
         std::printf("Goals: muparser/ours >= 50; ours/strtod <= 1, or <= 1.5 with a function.\n");
     }

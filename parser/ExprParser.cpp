@@ -385,7 +385,8 @@ Token readName(int begin)
     return {Bad};
 }
 
-Token nextToken()
+// Inlined into both parsers: a call per token would cost more than most tokens.
+[[gnu::always_inline]] inline Token nextToken()
 {
     int begin = work.begin;
     if (work.text[begin] == '.') {
