@@ -174,7 +174,7 @@ public:
         m_sx = sx;
         m_sy = sy;
         QFont f = font();
-        f.setPointSizeF(m_fontSize * sy * 72.0 / logicalDpiY());
+        f.setPointSizeF(ScaledPointSize(m_fontSize, sy, this));
         setFont(f);
         update();
     }
@@ -260,8 +260,6 @@ private:
     mutable int m_fitting = QFont::Unstretched;
 };
 
-// A picture of the page: either fitted into its box with its proportions kept and centred,
-// or drawn at its own pixel size from the top left of its box.
 // The pixel size in a PNG file's header. QImageReader would do, but it loads every image
 // format plugin on the way, which start-up need not wait for.
 static QSize PngSize(const QString &fileName)
@@ -279,6 +277,8 @@ static QSize PngSize(const QString &fileName)
     return {number(16), number(20)};
 }
 
+// A picture of the page: either fitted into its box with its proportions kept and centred,
+// or drawn at its own pixel size from the top left of its box.
 class HelpPicture : public QLabel
 {
     Q_OBJECT
@@ -354,16 +354,13 @@ public:
         m_sy = sy;
         resize(width, qRound(PageHeight * sy));
         for (const Item &i : std::as_const(m_items)) {
-            const QRectF &r = i.box;
-            const int left = qRound(r.left() * sx);
-            const int top = qRound(r.top() * sy);
+            const QRect scaled = ScaledRect(i.box, sx, sy);
             auto *picture = qobject_cast<HelpPicture *>(i.widget);
             if (picture && !picture->isFitted()) {
-                picture->setGeometry(QRect(QPoint(left, top), picture->ownSize()));
+                picture->setGeometry(QRect(scaled.topLeft(), picture->ownSize()));
                 continue;
             }
-            i.widget->setGeometry(left, top, qRound(r.right() * sx) - left,
-                                  qRound(r.bottom() * sy) - top);
+            i.widget->setGeometry(scaled);
             if (auto *text = qobject_cast<HelpText *>(i.widget))
                 text->setScale(sx, sy);
         }
@@ -390,15 +387,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.scale(m_sx, m_sy);
-        for (const QObject *child : children()) {
-            const auto *shape = qobject_cast<const ShapeItem *>(child);
-            if (!shape || shape->isHidden())
-                continue;
-            painter.save();
-            painter.translate(shape->box().topLeft());
-            shape->paintShape(painter);
-            painter.restore();
-        }
+        PaintShapes(painter, this);
     }
 
 private:

@@ -488,6 +488,6 @@ bool TMainForm::runDialog(QWidget *dialog)
 {
     if (m_runDialog)
         return m_runDialog(dialog);
-    auto *fileDialog = qobject_cast<QDialog *>(dialog);
-    return fileDialog && fileDialog->exec() == QDialog::Accepted;
+    auto *modal = qobject_cast<QDialog *>(dialog);
+    return modal && modal->exec() == QDialog::Accepted;
 }

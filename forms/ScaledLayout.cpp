@@ -24,6 +24,20 @@ int FittingStretch(QFont font, const QString &text, qreal width)
     return std::max(stretch, int(QFont::ExtraCondensed));
 }
 
+QRect ScaledRect(const QRectF &design, qreal sx, qreal sy)
+{
+    const int left = qRound(design.left() * sx);
+    const int top = qRound(design.top() * sy);
+    return QRect(left, top, qRound(design.right() * sx) - left,
+                 qRound(design.bottom() * sy) - top);
+}
+
+qreal ScaledPointSize(qreal layoutSize, qreal scale, const QWidget *widget)
+{
+    // Layout units are logical pixels; point sizes keep the fraction.
+    return layoutSize * scale * 72.0 / widget->logicalDpiY();
+}
+
 ScaledLayout::ScaledLayout(const QSizeF &originalSize, QWidget *parent)
     : QWidget(parent), m_original(originalSize), m_width(originalSize.width()),
       m_height(originalSize.height())
@@ -88,21 +102,14 @@ void ScaledLayout::applyPlacement(QWidget *control, const Placement &placement) 
 {
     const qreal sx = scaleX();
     const qreal sy = scaleY();
-    const QRectF &r = placement.rect;
-    const int left = qRound(r.left() * sx);
-    const int top = qRound(r.top() * sy);
-    const int width = qRound(r.right() * sx) - left;
-    const int height = qRound(r.bottom() * sy) - top;
-
     QFont font = control->font();
-    // Fonts are sized in layout units, which are logical pixels; point sizes keep the fraction.
-    font.setPointSizeF(placement.fontSize * sy * 72.0 / control->logicalDpiY());
+    font.setPointSizeF(ScaledPointSize(placement.fontSize, sy, control));
     if (placement.fitWidth > 0) {
         if (const auto *label = qobject_cast<const QLabel *>(control))
             font.setStretch(FittingStretch(font, label->text(), placement.fitWidth * sx));
     }
     control->setFont(font);
-    control->setGeometry(left, top, width, height);
+    control->setGeometry(ScaledRect(placement.rect, sx, sy));
 }
 
 bool ScaledLayout::event(QEvent *event)
@@ -125,10 +132,10 @@ void ScaledLayout::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.scale(scaleX(), scaleY());
-    paintShapes(painter, this);
+    PaintShapes(painter, this);
 }
 
-void ScaledLayout::paintShapes(QPainter &painter, const QObject *parent) const
+void PaintShapes(QPainter &painter, const QObject *parent)
 {
     for (const QObject *child : parent->children()) {
         const auto *shape = qobject_cast<const ShapeItem *>(child);
@@ -144,7 +151,7 @@ void ScaledLayout::paintShapes(QPainter &painter, const QObject *parent) const
             painter.translate(-centre);
         }
         shape->paintShape(painter);
-        paintShapes(painter, shape);
+        PaintShapes(painter, shape);
         painter.restore();
     }
 }

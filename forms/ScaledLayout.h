@@ -14,10 +14,20 @@
 // a window whose controls stay real widgets (focus, keyboard order, accessibility, tests)
 // while everything looks like one scaled picture.
 
+class QPainter;
 class ShapeItem;
 
 // The stretch (in percent) at which a text fits a width, 100 when it fits as it is.
 int FittingStretch(QFont font, const QString &text, qreal width);
+
+// A design rectangle times the scale, in whole pixels: each edge is rounded on its own, so
+// neighbouring controls keep meeting where they met at the design size.
+QRect ScaledRect(const QRectF &design, qreal sx, qreal sy);
+// The point size that draws a font of the given size in layout units at the given scale.
+qreal ScaledPointSize(qreal layoutSize, qreal scale, const QWidget *widget);
+// Paints the visible shapes among parent's children, each with the shapes inside it, in
+// layout units: the painter is scaled already.
+void PaintShapes(QPainter &painter, const QObject *parent);
 
 class ScaledLayout : public QWidget
 {
@@ -70,7 +80,6 @@ private:
 
     void applyScale();
     void applyPlacement(QWidget *control, const Placement &placement) const;
-    void paintShapes(QPainter &painter, const QObject *parent) const;
 
     QSizeF m_original;
     float m_width;

@@ -47,13 +47,15 @@ std::optional<QByteArray> toCp1252(const QString &text)
     return bytes;
 }
 
-// A line of an 8-bit file is UTF-8 when its bytes are exactly the UTF-8 form of some text.
-QString decode8Bit(const QByteArray &bytes)
+// A line of an 8-bit file is UTF-8 when its bytes are exactly the UTF-8 form of some text;
+// isUtf8, when given, tells which reading was taken.
+QString decode8Bit(const QByteArray &bytes, bool *isUtf8 = nullptr)
 {
     const QString text = QString::fromUtf8(bytes);
-    if (text.toUtf8() == bytes)
-        return text;
-    return fromCp1252(bytes);
+    const bool utf8 = text.toUtf8() == bytes;
+    if (isUtf8)
+        *isUtf8 = utf8;
+    return utf8 ? text : fromCp1252(bytes);
 }
 
 bool isBlank(QChar ch)
@@ -175,9 +177,9 @@ void IniFile::parse(const QByteArray &content)
 
     bool allUtf8 = true;
     for (Line &line : m_lines) {
-        line.text = decode(line.body);
-        if (!wide && allUtf8 && QString::fromUtf8(line.body).toUtf8() != line.body)
-            allUtf8 = false;
+        bool utf8 = true;
+        line.text = wide ? decode(line.body) : decode8Bit(line.body, &utf8);
+        allUtf8 = allUtf8 && utf8;
         classify(line);
     }
     if (!wide && m_bom.isEmpty() && !allUtf8)
