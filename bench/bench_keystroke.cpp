@@ -5,7 +5,9 @@
 // per keystroke, at the design size and at 1920 x 1123.
 
 #include "Controls.h"
+#include "CrashReporter.h"
 #include "MainUnit.h"
+#include "ScaledLayout.h"
 #include "Startup.h"
 
 #include <QApplication>
@@ -15,6 +17,7 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <utility>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -136,7 +139,7 @@ void run(const char *size)
     const double paintFloor = measure([&](int i) { setTexts(i); paint(); });
 
     std::printf("\n%s (layout %.0f x %.0f), microseconds per operation (median)\n", size,
-                w->width() - 2.0, w->height() - 2.0);
+                w->ScaledLayout1->layoutWidth(), w->ScaledLayout1->layoutHeight());
     std::printf("  %-44s %9.1f\n", "floor: set the seven result texts", textsFloor);
     std::printf("  %-44s %9.1f\n", "floor: switch two labels' looks", looksFloor);
     std::printf("  %-44s %9.1f\n", "floor: seven texts and repaint", paintFloor);
@@ -157,24 +160,25 @@ void run(const char *size)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
-                                                                      : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The program's own application object: every event passes its error reporter.
+    VornikApplication app(argc, argv);
     CreateWindows();
     TMainForm *w = MainForm;
-    const char *texts[][2] = {{"MaxHoleDia", "0.2525+.01-.005"}, {"MaxYDim", "1.005"},
-                              {"MinYDim", "0.995"}, {"MaxXDim", "2.004"}, {"MinXDim", "1.996"},
-                              {"ActualHoleDia", "0.2515"}, {"ActualYDim", "1.004"},
-                              {"ActualXDim", "1.997"}};
-    for (const auto &[name, text] : texts)
-        w->findChild<QLineEdit *>(name)->setText(QString::fromLatin1(text));
+    const std::pair<QLineEdit *, const char *> texts[] = {
+        {w->MaxHoleDia, "0.2525+.01-.005"}, {w->MaxYDim, "1.005"},       {w->MinYDim, "0.995"},
+        {w->MaxXDim, "2.004"},              {w->MinXDim, "1.996"},       {w->ActualHoleDia, "0.2515"},
+        {w->ActualYDim, "1.004"},           {w->ActualXDim, "1.997"}};
+    for (const auto &[field, text] : texts)
+        field->setText(QString::fromLatin1(text));
     w->MMCCheckbox->setChecked(true);
     w->MaxHoleDia->setFocus();
     paint();
 
-    run("design size");
-    w->resize(1920 + 4, 1123 + 4); // a layout of 1920 x 1123 (plus its 2-unit margins)
+    run("design size (window 564 x 335)");
+    w->resize(1920, 1123);
     paint();
-    run("1920 x 1123");
+    run("window 1920 x 1123");
     return 0;
 }

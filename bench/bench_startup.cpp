@@ -52,8 +52,8 @@ double median(std::vector<double> values)
 
 int main(int argc, char **argv)
 {
-    const int runs = argc > 1 ? std::atoi(argv[1]) : 30;
-    setenv("QT_QPA_PLATFORM", std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "offscreen", 0);
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
+    setenv("QT_QPA_PLATFORM", "offscreen", 0); // unless one is set
 
     // One warm-up each, so that both start from warm file caches.
     launch(VORNIK_STARTUP);

@@ -13,7 +13,7 @@ endmacro()
 
 foreach(var BUILD_DIR PREFIX VERSION)
   if(NOT ${var})
-    message(FATAL_ERROR "install_test.cmake needs -D${var}=...")
+    message(FATAL_ERROR "InstallTest.cmake needs -D${var}=...")
   endif()
 endforeach()
 

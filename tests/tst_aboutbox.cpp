@@ -6,12 +6,10 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
 
 #include <cmath>
-#include <memory>
 #include <numbers>
 
 class TestAboutBox : public QObject

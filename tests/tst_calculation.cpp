@@ -4,27 +4,10 @@
 #include "Controls.h"
 #include "uitestfixture.h"
 
-#include <QCheckBox>
-#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 
 namespace {
-
-// The ten fields in the order the rows give their texts.
-const char *const FieldNames[] = {"Tolerance", "MaxHoleDia", "MinHoleDia", "MaxYDim", "MinYDim",
-                                  "MaxXDim", "MinXDim", "ActualHoleDia", "ActualYDim",
-                                  "ActualXDim"};
-
-QString lookOf(const char *name)
-{
-    return MainForm->findChild<QWidget *>(name)->property("styleLookup").toString();
-}
-
-QString textOf(const char *name)
-{
-    return MainForm->findChild<QLabel *>(name)->text();
-}
 
 const QString Alarm = QStringLiteral("Label2Style1");
 const QString ErrorLook = QStringLiteral("MaxYDimStyle1");
@@ -70,9 +53,8 @@ void TestCalculation::init()
 
 void TestCalculation::cleanup()
 {
-    QVERIFY2(m_guard->unexpected().isEmpty(), qPrintable(m_guard->unexpected().join(", ")));
-    delete m_guard;
-    UiFixture::destroyWindows();
+    const QStringList seen = UiFixture::finish(m_guard);
+    QVERIFY2(seen.isEmpty(), qPrintable(seen.join(", ")));
 }
 
 void TestCalculation::type(const QStringList &texts)

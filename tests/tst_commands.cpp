@@ -7,11 +7,9 @@
 #include "uitestfixture.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -97,20 +95,16 @@ void TestCommands::init()
 
 void TestCommands::cleanup()
 {
-    if (m_guard) {
-        QVERIFY2(m_guard->unexpected().isEmpty(), qPrintable(m_guard->unexpected().join(", ")));
-        delete m_guard;
-        m_guard = nullptr;
-    }
-    UiFixture::destroyWindows();
+    const QStringList seen = UiFixture::finish(m_guard);
+    QVERIFY2(seen.isEmpty(), qPrintable(seen.join(", ")));
 }
 
 void TestCommands::firstCalculationAtCreation()
 {
     QCOMPARE(QApplication::focusWidget(), MainForm->Tolerance);
-    QCOMPARE(MainForm->findChild<QLabel *>("MidXLabel")->text(), QStringLiteral("(0.0000)"));
-    QCOMPARE(MainForm->findChild<QLabel *>("VornikLabel")->text(), QStringLiteral("0.0000"));
-    QCOMPARE(MainForm->findChild<QLabel *>("TPMMCLabel")->text(), QStringLiteral("---"));
+    QCOMPARE(textOf("MidXLabel"), QStringLiteral("(0.0000)"));
+    QCOMPARE(textOf("VornikLabel"), QStringLiteral("0.0000"));
+    QCOMPARE(textOf("TPMMCLabel"), QStringLiteral("---"));
     // The height was nudged once so that the drawing was scaled to the client area.
     QCOMPARE(MainForm->size(), QSize(564, 335));
     QCOMPARE(MainForm->ScaledLayout1->layoutWidth(), 564.0f);
@@ -158,7 +152,7 @@ void TestCommands::stayOnTopTwice()
         QCOMPARE(MainForm->pos(), place);
         // Still usable: typing recalculates.
         MainForm->ActualXDim->setText(expected ? QStringLiteral("0.001") : QString());
-        QCOMPARE(MainForm->findChild<QLabel *>("VornikLabel")->text(),
+        QCOMPARE(textOf("VornikLabel"),
                  expected ? QStringLiteral("0.0020") : QStringLiteral("0.0000"));
     }
 }
@@ -228,7 +222,7 @@ void TestCommands::helpIsNotModal()
     QVERIFY(HelpForm->isVisible());
     // The main window goes on working beside it.
     MainForm->ActualXDim->setText(QStringLiteral("0.002"));
-    QCOMPARE(MainForm->findChild<QLabel *>("VornikLabel")->text(), QStringLiteral("0.0040"));
+    QCOMPARE(textOf("VornikLabel"), QStringLiteral("0.0040"));
 }
 
 void TestCommands::clearEmptiesFieldsOnly()
@@ -246,7 +240,7 @@ void TestCommands::clearEmptiesFieldsOnly()
     QTest::mouseClick(MainForm->DiaCheckbox, Qt::LeftButton);
     QTest::mouseClick(MainForm->MMCCheckbox, Qt::LeftButton);
     MainForm->ActualYDim->setFocus();
-    QVERIFY(!MainForm->findChild<QLabel *>("Label6")->text().isEmpty()); // inverted Y
+    QVERIFY(!textOf("Label6").isEmpty()); // inverted Y
 
     QTest::mouseClick(MainForm->ClearButton, Qt::LeftButton);
     for (QLineEdit *field : fields)
@@ -255,8 +249,8 @@ void TestCommands::clearEmptiesFieldsOnly()
     QVERIFY(MainForm->MMCCheckbox->isChecked());
     QVERIFY(MainForm->DiaRectangle->isHidden());
     QVERIFY(!MainForm->MMCRectangle->isHidden());
-    QCOMPARE(MainForm->findChild<QLabel *>("Label6")->text(), QString());
-    QCOMPARE(MainForm->findChild<QLabel *>("VornikLabel")->text(), QStringLiteral("0.0000"));
+    QCOMPARE(textOf("Label6"), QString());
+    QCOMPARE(textOf("VornikLabel"), QStringLiteral("0.0000"));
     QCOMPARE(MainForm->MaxYDim->property("styleLookup").toString(), QString());
     QCOMPARE(QApplication::focusWidget(), MainForm->ClearButton); // where the click put it
 }

@@ -29,9 +29,6 @@ void writeAll(const QString &fileName, const QByteArray &bytes)
     file.write(bytes);
 }
 
-const char *const Keys[] = {"Tolerance", "MaxHoleDia", "MinHoleDia", "MaxYDim", "MinYDim",
-                            "MaxXDim", "MinXDim", "ActualHoleDia", "ActualYDim", "ActualXDim"};
-
 QLineEdit *field(const char *name)
 {
     return MainForm->findChild<QLineEdit *>(name);
@@ -93,10 +90,9 @@ void TestDataFile::init()
 
 void TestDataFile::cleanup()
 {
-    QVERIFY2(m_guard->unexpected().isEmpty(), qPrintable(m_guard->unexpected().join(", ")));
-    delete m_guard;
+    const QStringList seen = UiFixture::finish(m_guard);
     delete m_dir;
-    UiFixture::destroyWindows();
+    QVERIFY2(seen.isEmpty(), qPrintable(seen.join(", ")));
 }
 
 void TestDataFile::answerWith(const QString &fileName)
@@ -118,7 +114,7 @@ void TestDataFile::fillWorkedExample()
     const QStringList texts = {".014", "0.2525+.01-.005", "", "1.005", "0.995", "2.004",
                                "1.996", "0.2515", "1.004", "1.997"};
     for (int i = 0; i < 10; ++i)
-        field(Keys[i])->setText(texts[i]);
+        field(FieldNames[i])->setText(texts[i]);
     MainForm->MMCCheckbox->setChecked(true);
 }
 
@@ -213,10 +209,10 @@ void TestDataFile::loadGivesResultsAsIfTyped()
     answerWith(name);
     MainForm->load_file();
     QCOMPARE(field("MinHoleDia")->text(), QString()); // emptied by the plus/minus form
-    QCOMPARE(MainForm->findChild<QLabel *>("MidDiaLabel")->text(), QStringLiteral("(0.2550)"));
-    QCOMPARE(MainForm->findChild<QLabel *>("VornikLabel")->text(), QStringLiteral("0.0100"));
-    QCOMPARE(MainForm->findChild<QLabel *>("BonusLabel")->text(), QStringLiteral("0.0040"));
-    QCOMPARE(MainForm->findChild<QLabel *>("TPMMCLabel")->text(), QStringLiteral("0.0060"));
+    QCOMPARE(textOf("MidDiaLabel"), QStringLiteral("(0.2550)"));
+    QCOMPARE(textOf("VornikLabel"), QStringLiteral("0.0100"));
+    QCOMPARE(textOf("BonusLabel"), QStringLiteral("0.0040"));
+    QCOMPARE(textOf("TPMMCLabel"), QStringLiteral("0.0060"));
     QVERIFY(!MainForm->MMCRectangle->isHidden());
 }
 
@@ -242,7 +238,7 @@ void TestDataFile::loadMissingSectionOrFile()
     MainForm->load_file();
     QCOMPARE(field("Tolerance")->text(), tolerance);
     for (int i = 1; i < 10; ++i)
-        QVERIFY2(field(Keys[i])->text().isEmpty(), Keys[i]);
+        QVERIFY2(field(FieldNames[i])->text().isEmpty(), FieldNames[i]);
     QVERIFY(MainForm->DiaCheckbox->isChecked());
     QVERIFY(!MainForm->MMCCheckbox->isChecked());
     QVERIFY(!MainForm->DiaRectangle->isHidden());

@@ -68,9 +68,8 @@ void TestHelpForm::init()
 
 void TestHelpForm::cleanup()
 {
-    QVERIFY2(m_guard->unexpected().isEmpty(), qPrintable(m_guard->unexpected().join(", ")));
-    delete m_guard;
-    UiFixture::destroyWindows();
+    const QStringList seen = UiFixture::finish(m_guard);
+    QVERIFY2(seen.isEmpty(), qPrintable(seen.join(", ")));
 }
 
 void TestHelpForm::showAt(int clientWidth, int clientHeight)

@@ -8,7 +8,6 @@
 
 #include <QCheckBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QTest>
 
 class TestMainForm : public QObject
@@ -45,9 +44,8 @@ void TestMainForm::init()
 
 void TestMainForm::cleanup()
 {
-    QVERIFY2(m_guard->unexpected().isEmpty(), qPrintable(m_guard->unexpected().join(", ")));
-    delete m_guard;
-    UiFixture::destroyWindows();
+    const QStringList seen = UiFixture::finish(m_guard);
+    QVERIFY2(seen.isEmpty(), qPrintable(seen.join(", ")));
 }
 
 void TestMainForm::startUpState()
@@ -67,7 +65,7 @@ void TestMainForm::startUpState()
     QVERIFY(!w->findChild<QWidget *>("DiaRectangle")->isHidden());
     QVERIFY(!w->findChild<QCheckBox *>("MMCCheckbox")->isChecked());
     QVERIFY(w->findChild<QWidget *>("MMCRectangle")->isHidden());
-    QCOMPARE(w->findChild<QLabel *>("Label6")->text(), QString());
+    QCOMPARE(textOf("Label6"), QString());
 
     for (const char *name : {"Label1", "Label2", "Label3"}) {
         auto *label = w->findChild<QLabel *>(name);
@@ -75,16 +73,16 @@ void TestMainForm::startUpState()
         QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::red));
         QVERIFY(label->font().bold());
     }
-    QCOMPARE(w->findChild<QLabel *>("Label1")->text(), QStringLiteral("Actual Hole Dia."));
+    QCOMPARE(textOf("Label1"), QStringLiteral("Actual Hole Dia."));
 
     // The first calculation ran while the window was made: the results of empty fields.
-    QCOMPARE(w->findChild<QLabel *>("MidDiaLabel")->text(), QStringLiteral("(0.0000)"));
-    QCOMPARE(w->findChild<QLabel *>("MidYLabel")->text(), QStringLiteral("(0.0000)"));
-    QCOMPARE(w->findChild<QLabel *>("MidXLabel")->text(), QStringLiteral("(0.0000)"));
-    QCOMPARE(w->findChild<QLabel *>("VornikLabel")->text(), QStringLiteral("0.0000"));
-    QCOMPARE(w->findChild<QLabel *>("VornikLabel")->property("styleLookup").toString(), QString());
-    QCOMPARE(w->findChild<QLabel *>("TPMMCLabel")->text(), QStringLiteral("---"));
-    QCOMPARE(w->findChild<QLabel *>("BonusLabel")->text(), QStringLiteral("---"));
+    QCOMPARE(textOf("MidDiaLabel"), QStringLiteral("(0.0000)"));
+    QCOMPARE(textOf("MidYLabel"), QStringLiteral("(0.0000)"));
+    QCOMPARE(textOf("MidXLabel"), QStringLiteral("(0.0000)"));
+    QCOMPARE(textOf("VornikLabel"), QStringLiteral("0.0000"));
+    QCOMPARE(lookOf("VornikLabel"), QString());
+    QCOMPARE(textOf("TPMMCLabel"), QStringLiteral("---"));
+    QCOMPARE(textOf("BonusLabel"), QStringLiteral("---"));
 }
 
 void TestMainForm::tabOrder()

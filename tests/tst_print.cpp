@@ -123,14 +123,13 @@ void TestPrint::init()
 
 void TestPrint::cleanup()
 {
-    QVERIFY2(m_guard->unexpected().isEmpty(), qPrintable(m_guard->unexpected().join(", ")));
-    delete m_guard;
     // Hidden before it is destroyed, as it is when the program closes it: the focused
     // field's last change events then reach a whole window.
     if (MainForm)
         MainForm->hide();
-    UiFixture::destroyWindows();
+    const QStringList seen = UiFixture::finish(m_guard);
     m_print = nullptr;
+    QVERIFY2(seen.isEmpty(), qPrintable(seen.join(", ")));
 }
 
 void TestPrint::dialogOffersAllPagesOnly()

@@ -11,31 +11,25 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QTimer>
 #include <QWidget>
 
-class UiFixture
-{
-public:
-    static void createWindows()
-    {
-        InitVornikResources();
-        QApplication::setStyle(QStringLiteral("Fusion"));
-        MainForm = new TMainForm;
-        HelpForm = new THelpForm;
-        AboutBox = new TAboutBox;
-    }
+// The ten fields of the main window, in the order of the data file's keys.
+inline const char *const FieldNames[] = {"Tolerance", "MaxHoleDia", "MinHoleDia", "MaxYDim",
+                                         "MinYDim",   "MaxXDim",    "MinXDim",    "ActualHoleDia",
+                                         "ActualYDim", "ActualXDim"};
 
-    static void destroyWindows()
-    {
-        delete AboutBox;
-        AboutBox = nullptr;
-        delete HelpForm;
-        HelpForm = nullptr;
-        delete MainForm;
-        MainForm = nullptr;
-    }
-};
+// The text of a label of the main window, and the look of any of its controls.
+inline QString textOf(const char *name)
+{
+    return MainForm->findChild<QLabel *>(name)->text();
+}
+
+inline QString lookOf(const char *name)
+{
+    return MainForm->findChild<QWidget *>(name)->property("styleLookup").toString();
+}
 
 // Closes any modal dialog that appears while it is armed and remembers its title.
 class ModalGuard : public QObject
@@ -59,4 +53,39 @@ public:
 private:
     QTimer m_timer;
     QStringList m_seen;
+};
+
+class UiFixture
+{
+public:
+    static void createWindows()
+    {
+        InitVornikResources();
+        QApplication::setStyle(QStringLiteral("Fusion"));
+        MainForm = new TMainForm;
+        HelpForm = new THelpForm;
+        AboutBox = new TAboutBox;
+    }
+
+    static void destroyWindows()
+    {
+        delete AboutBox;
+        AboutBox = nullptr;
+        delete HelpForm;
+        HelpForm = nullptr;
+        delete MainForm;
+        MainForm = nullptr;
+    }
+
+    // Ends a test: removes the guard (if any) and the windows, and returns the dialogs the
+    // guard had to close. Checking the result afterwards leaves nothing behind for the next
+    // test even when the check fails.
+    static QStringList finish(ModalGuard *&guard)
+    {
+        const QStringList seen = guard ? guard->unexpected() : QStringList();
+        delete guard;
+        guard = nullptr;
+        destroyWindows();
+        return seen;
+    }
 };
