@@ -266,14 +266,7 @@ void TestCommands::clearOnEmptyFieldsRaisesNoCalculation()
 
 void TestCommands::closeEndsProgram()
 {
-    bool timedOut = false;
-    QTimer::singleShot(0, MainForm->CloseButton, &QPushButton::click);
-    QTimer::singleShot(5000, qApp, [&timedOut] {
-        timedOut = true;
-        QCoreApplication::exit(1);
-    });
-    QCOMPARE(QCoreApplication::exec(), 0);
-    QVERIFY(!timedOut);
+    QVERIFY(eventLoopEnds([] { MainForm->CloseButton->click(); }));
     QVERIFY(!MainForm->isVisible());
 }
 

@@ -230,7 +230,9 @@ void TestCrashReporter::dialogShowsReportsAndProgramGoesOn()
     QString title;
     QString detailsWhileOpen;
     QString messageWhileOpen;
-    QTimer::singleShot(0, this, [&] {
+    // The answer goes with this test: if no dialog opens, it cannot run later on its locals.
+    QObject answerContext;
+    QTimer::singleShot(0, &answerContext, [&] {
         auto *dialog = qobject_cast<ErrorReportDialog *>(QApplication::activeModalWidget());
         if (!dialog)
             return;

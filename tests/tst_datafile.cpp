@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -307,12 +308,8 @@ void TestDataFile::loadWindowsFiles_data()
     QTest::addColumn<QByteArray>("content");
     const QString text = QStringLiteral("[Vornik]\r\nTolerance=.01\r\nActualXDim=Ma\u00DF 5\u00B0\r\n");
     auto utf16 = [&text](bool littleEndian) {
-        QByteArray bytes = littleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
-        for (QChar c : text) {
-            const char low = char(c.unicode() & 0xFF), high = char(c.unicode() >> 8);
-            bytes.append(littleEndian ? low : high).append(littleEndian ? high : low);
-        }
-        return bytes;
+        return QByteArray(QStringEncoder(littleEndian ? QStringConverter::Utf16LE
+                                                      : QStringConverter::Utf16BE)(QChar(0xFEFF) + text));
     };
     QTest::newRow("UTF-16 little endian") << utf16(true);
     QTest::newRow("UTF-16 big endian") << utf16(false);

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -12,6 +13,12 @@ Q_DECLARE_METATYPE(std::optional<QString>)
 Q_DECLARE_METATYPE(std::optional<int>)
 
 namespace {
+
+// The text in UTF-16 code units of the given order; a byte-order mark only where the text has one.
+QByteArray utf16(const QString &text, bool bigEndian)
+{
+    return QStringEncoder(bigEndian ? QStringConverter::Utf16BE : QStringConverter::Utf16LE)(text);
+}
 
 const QString Section = QStringLiteral("Vornik");
 
@@ -184,10 +191,7 @@ void TestIniFile::writeLines_data()
     QTest::addColumn<QByteArray>("after");
 
     const auto utf16le = [](const char *text) {
-        QByteArray bytes("\xFF\xFE");
-        for (const char *p = text; *p; ++p)
-            bytes.append(*p).append('\0');
-        return bytes;
+        return utf16(QChar(0xFEFF) + QString::fromLatin1(text), false);
     };
 
     QTest::newRow("empty file") << QByteArray("") << "B" << "2" << QByteArray("[Vornik]\r\nB=2\r\n");
@@ -372,15 +376,6 @@ void TestIniFile::readEncodings_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("expected");
 
-    const auto utf16 = [](const QString &text, bool bigEndian) {
-        QByteArray bytes;
-        for (const QChar ch : text) {
-            const char hi = char(ch.unicode() >> 8), lo = char(ch.unicode() & 0xFF);
-            bytes.append(bigEndian ? hi : lo);
-            bytes.append(bigEndian ? lo : hi);
-        }
-        return bytes;
-    };
     const QString text = QStringLiteral("\uFEFF[Vornik]\r\nNote=Größe ≤ 0,1 \U0001F600\r\n");
     const QString expected = QStringLiteral("Größe ≤ 0,1 \U0001F600");
     QTest::newRow("UTF-16 LE") << utf16(text, false) << expected;

@@ -281,14 +281,7 @@ void TestMainForm::closingMainEndsProgramWithHelpShown()
     HelpForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(HelpForm));
     // The event loop ends when the main window closes, though the help window is still shown.
-    bool timedOut = false;
-    QTimer::singleShot(0, MainForm, &QWidget::close);
-    QTimer::singleShot(5000, qApp, [&timedOut] {
-        timedOut = true;
-        QCoreApplication::exit(1);
-    });
-    QCOMPARE(QCoreApplication::exec(), 0);
-    QVERIFY(!timedOut);
+    QVERIFY(eventLoopEnds([] { MainForm->close(); }));
 }
 
 QTEST_MAIN(TestMainForm)

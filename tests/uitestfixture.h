@@ -13,6 +13,8 @@
 #include <QDialog>
 #include <QLabel>
 #include <QTimer>
+
+#include <functional>
 #include <QWidget>
 
 // The ten fields of the main window, in the order of the data file's keys.
@@ -29,6 +31,23 @@ inline QString textOf(const char *name)
 inline QString lookOf(const char *name)
 {
     return MainForm->findChild<QWidget *>(name)->property("styleLookup").toString();
+}
+
+// Starts the application's event loop, runs start in it, and tells whether the loop then ended
+// on its own (exit code 0) within five seconds. The fallback timer goes with the call, so it
+// cannot fire into a later test.
+inline bool eventLoopEnds(const std::function<void()> &start)
+{
+    bool timedOut = false;
+    QTimer fallback;
+    fallback.setSingleShot(true);
+    QObject::connect(&fallback, &QTimer::timeout, [&timedOut] {
+        timedOut = true;
+        QCoreApplication::exit(1);
+    });
+    fallback.start(5000);
+    QTimer::singleShot(0, &fallback, start);
+    return QCoreApplication::exec() == 0 && !timedOut;
 }
 
 // Closes any modal dialog that appears while it is armed and remembers its title.
