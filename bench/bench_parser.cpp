@@ -22,6 +22,7 @@
 #include <map>
 #include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -137,31 +138,39 @@ std::u16string widened(const char *text)
     return std::u16string(text, text + std::strlen(text));
 }
 
-// The starts of the numbers in a text, as the evaluator's scanner finds them.
-std::vector<std::size_t> numberStarts(const std::string &text)
+// The numbers of a text, as the evaluator's scanner finds them: where each starts in the text.
+std::vector<const char *> numbersOf(const char *text)
 {
-    std::vector<std::size_t> starts;
-    for (std::size_t i = 0; i < text.size();) {
-        const char c = text[i];
+    const std::string_view t(text);
+    std::vector<const char *> starts;
+    for (std::size_t i = 0; i < t.size();) {
+        const char c = t[i];
         if ((c >= '0' && c <= '9') || c == '.') {
-            starts.push_back(i);
-            while (i < text.size() && ((text[i] >= '0' && text[i] <= '9') || text[i] == '.'))
+            starts.push_back(text + i);
+            while (i < t.size() && ((t[i] >= '0' && t[i] <= '9') || t[i] == '.'))
                 ++i;
-            if (i < text.size() && text[i] == 'E') {
+            if (i < t.size() && t[i] == 'E') {
                 ++i;
-                if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+                if (i < t.size() && (t[i] == '+' || t[i] == '-'))
                     ++i;
-                while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+                while (i < t.size() && t[i] >= '0' && t[i] <= '9')
                     ++i;
             }
         } else if (c >= 'A' && c <= 'Z') {
-            while (i < text.size() && text[i] >= 'A' && text[i] <= 'Z')
+            while (i < t.size() && t[i] >= 'A' && t[i] <= 'Z')
                 ++i;
         } else {
             ++i;
         }
     }
     return starts;
+}
+
+// strtod on each number, as the peer's work for one evaluation.
+void readNumbers(const std::vector<const char *> &numbers)
+{
+    for (const char *number : numbers)
+        benchmark::DoNotOptimize(std::strtod(number, nullptr));
 }
 
 void countAllocations(benchmark::State &state, std::size_t before)
@@ -210,15 +219,10 @@ void muparser(benchmark::State &state, const Case *c)
 
 void strtodNumbers(benchmark::State &state, const Case *c)
 {
-    const std::string text = c->text;
-    std::vector<const char *> numbers;
-    for (const std::size_t start : numberStarts(text))
-        numbers.push_back(text.c_str() + start);
+    const std::vector<const char *> numbers = numbersOf(c->text);
     const std::size_t before = allocationCount;
-    for (auto _ : state) {
-        for (const char *number : numbers)
-            benchmark::DoNotOptimize(std::strtod(number, nullptr));
-    }
+    for (auto _ : state)
+        readNumbers(numbers);
     countAllocations(state, before);
 }
 
@@ -279,9 +283,7 @@ PairedRatios pairedRatios(const Case &c)
     const std::u16string wide = widened(c.text);
     const std::u16string_view view(wide);
     const std::string text = c.text;
-    std::vector<const char *> numbers;
-    for (const std::size_t start : numberStarts(text))
-        numbers.push_back(text.c_str() + start);
+    const std::vector<const char *> numbers = numbersOf(c.text);
     mu::Parser parser;
     defineCapitalNames(parser);
 
@@ -290,10 +292,7 @@ PairedRatios pairedRatios(const Case &c)
     for (int round = 0; round < Rounds; ++round) {
         const double ours
             = sliceTime(oursCalls, [&] { benchmark::DoNotOptimize(EvaluateText(view)); });
-        const double strtod = sliceTime(strtodCalls, [&] {
-            for (const char *number : numbers)
-                benchmark::DoNotOptimize(std::strtod(number, nullptr));
-        });
+        const double strtod = sliceTime(strtodCalls, [&] { readNumbers(numbers); });
         const double mu = sliceTime(muparserCalls, [&] {
             parser.SetExpr(text);
             benchmark::DoNotOptimize(parser.Eval());
