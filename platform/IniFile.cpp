@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -90,6 +92,17 @@ bool sameName(QStringView a, QStringView b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// The system's text for an error number, as Qt gives it for failed file operations.
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+QString fullFileName(const QString &fileName)
+{
+    return fileName.isEmpty() ? QString() : QFileInfo(fileName).absoluteFilePath();
+}
+
 bool isWritableEntry(const QFileInfo &info)
 {
     constexpr auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
@@ -102,12 +115,34 @@ IniFile::IniFile(const QString &fileName)
     : m_fileName(fileName)
 {
     QByteArray content;
-    if (QFileInfo(fileName).isFile()) {
+    const QFileInfo info(fileName);
+    if (fileName.isEmpty() || !info.exists()) {
+        m_readError = systemReason(ENOENT);
+    } else if (info.isDir()) {
+        m_readError = systemReason(EISDIR);
+    } else if (!info.isFile()) {
+        // A device or a pipe could block or never end.
+        m_readError = QStringLiteral("Not a regular file");
+    } else {
         QFile file(fileName);
-        if (file.open(QIODevice::ReadOnly))
+        if (file.open(QIODevice::ReadOnly)) {
             content = file.readAll();
+            if (file.error() != QFileDevice::NoError) {
+                m_readError = file.errorString();
+                content.clear();
+            }
+        } else {
+            m_readError = file.errorString();
+        }
     }
     parse(content);
+}
+
+QString IniFile::readErrorString() const
+{
+    if (m_readError.isEmpty())
+        return QString();
+    return QStringLiteral("Unable to read %1: %2").arg(fullFileName(m_fileName), m_readError);
 }
 
 IniFile IniFile::fromBytes(const QByteArray &content, const QString &fileName)
@@ -453,37 +488,61 @@ QByteArray IniFile::toBytes() const
 
 bool IniFile::save()
 {
-    const QString fullName = m_fileName.isEmpty() ? QString() : QFileInfo(m_fileName).absoluteFilePath();
+    const QString fullName = fullFileName(m_fileName);
     m_errorString.clear();
-    auto fail = [&] {
-        m_errorString = QStringLiteral("Unable to write to %1").arg(fullName);
+    auto fail = [&](const QString &reason) {
+        m_errorString = QStringLiteral("Unable to write to %1: %2").arg(fullName, reason);
         return false;
     };
     if (fullName.isEmpty())
-        return fail();
+        return fail(systemReason(ENOENT));
 
     // QSaveFile replaces the file that a link points to, and would rename over a read-only file
     // as long as the folder is writable; check the file that will really be replaced.
     QFileInfo target(fullName);
     for (int depth = 0; depth < 64 && target.isSymLink(); ++depth)
         target.setFile(target.symLinkTarget());
-    if (target.exists() && (!target.isFile() || !isWritableEntry(target)))
-        return fail();
+    if (target.exists()) {
+        if (target.isDir())
+            return fail(systemReason(EISDIR));
+        if (!target.isFile() || !isWritableEntry(target))
+            return fail(systemReason(EACCES));
+        // What could not be read would not be written back: the file's other content would be
+        // lost.
+        if (readFailed())
+            return fail(m_readError);
+    }
     const QFileInfo folder(target.absolutePath());
-    if (!folder.isDir() || !isWritableEntry(folder))
-        return fail();
+    if (!folder.isDir())
+        return fail(systemReason(ENOENT));
+    if (!isWritableEntry(folder))
+        return fail(systemReason(EACCES));
 
+    // Unbuffered, so that every write reaches the system at once and its failure (a full disk,
+    // a file size limit) is seen here: with a buffer, QSaveFile::commit() may flush the buffer,
+    // fail, and still rename the incomplete temporary file over the old one.
     const QByteArray content = toBytes();
     QSaveFile file(fullName);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return fail(file.errorString());
     const qint64 toWrite = m_failSaveAfterBytes >= 0 ? qMin<qint64>(m_failSaveAfterBytes, content.size())
                                                      : content.size();
-    if (file.write(content.constData(), toWrite) != toWrite || toWrite != content.size()) {
-        file.cancelWriting();
-        return fail();
+    // A short write sets no error; the write of the rest then fails with the system's reason.
+    qint64 done = 0;
+    while (done < toWrite) {
+        const qint64 n = file.write(content.constData() + done, toWrite - done);
+        if (n <= 0)
+            break;
+        done += n;
     }
-    if (!file.commit())
-        return fail();
+    const bool written = done == toWrite && file.flush() && file.error() == QFileDevice::NoError;
+    if (!written || toWrite != content.size()) {
+        const QString reason = file.error() != QFileDevice::NoError ? file.errorString()
+                                                                    : systemReason(EIO);
+        file.cancelWriting();
+        return fail(reason);
+    }
+    if (!file.commit() || file.error() != QFileDevice::NoError)
+        return fail(file.errorString());
     return true;
 }

@@ -31,12 +31,19 @@ public:
     // Longest value that a read gives back; longer values are cut.
     static constexpr int MaxValueLength = 2047;
 
-    // Reads the file now; a missing, unreadable or non-regular file reads as empty.
+    // Reads the file now. A missing, unreadable or non-regular file reads as empty, and
+    // readFailed() then says so.
     explicit IniFile(const QString &fileName);
     // The same from content already in memory.
     static IniFile fromBytes(const QByteArray &content, const QString &fileName = QString());
 
     QString fileName() const { return m_fileName; }
+
+    // Whether the file could not be read when the object was made (it does not exist, it is
+    // not a regular file, or the system refused to read it), and if so
+    // "Unable to read <full file name>: <the system's reason>".
+    bool readFailed() const { return !m_readError.isEmpty(); }
+    QString readErrorString() const;
 
     // The value without blanks at its ends and without one pair of enclosing quotation marks
     // (double or single), cut to MaxValueLength; nullopt when the section or key is missing.
@@ -57,9 +64,11 @@ public:
     QByteArray toBytes() const;
     // Replaces the file with toBytes() atomically. A read-only file or folder fails (also for
     // users whom the system would let write: a file or folder without any write permission bit
-    // counts as read-only). A symbolic link is followed and its target replaced; the file's
-    // permissions are kept. On failure the old file is untouched and errorString() is
-    // "Unable to write to <full file name>".
+    // counts as read-only), and so does an existing file that could not be read, whose content
+    // would otherwise be lost. A symbolic link is followed and its target replaced; the file's
+    // permissions are kept. Every write is checked, so a full disk or a file size limit fails
+    // too. On failure the old file is untouched, no new or temporary file is left, and
+    // errorString() is "Unable to write to <full file name>: <the system's reason>".
     bool save();
     QString errorString() const { return m_errorString; }
 
@@ -97,6 +106,7 @@ private:
 
     QString m_fileName;
     QString m_errorString;
+    QString m_readError; // the system's reason why the file could not be read; empty when it was
     Encoding m_encoding = Encoding::Utf8;
     QByteArray m_bom;
     QByteArray m_trailer; // an odd last byte of a UTF-16 file: kept at the end, never read

@@ -1,4 +1,5 @@
 #include "IniFile.h"
+#include "WriteFailures.h"
 
 #include <QDir>
 #include <QFile>
@@ -117,13 +118,18 @@ private slots:
     void readEncodings();
     void cp1252UnrepresentableText();
     void lineBreaksCannotAddLines();
-    void loadNeverFails_data();
-    void loadNeverFails();
+    void unreadableReadsAsEmpty_data();
+    void unreadableReadsAsEmpty();
+    void noReadPermission();
+    void readInChild();
     void readOnlyFile();
     void readOnlyFolder();
     void missingFolder();
     void failedWriteKeepsOldFile_data();
     void failedWriteKeepsOldFile();
+    void realWriteFailures_data();
+    void realWriteFailures();
+    void saveInChild();
     void symlinkTargetReplaced();
     void permissionsKept();
 };
@@ -443,23 +449,25 @@ void TestIniFile::lineBreaksCannotAddLines()
     QCOMPARE(reread.value(Section, u"DiaCheckBox"), std::nullopt);
 }
 
-void TestIniFile::loadNeverFails_data()
+void TestIniFile::unreadableReadsAsEmpty_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("content"); // written to the file unless null
+    QTest::addColumn<QString>("reason");     // why it cannot be read; empty when it can
 
-    QTest::newRow("missing file") << "missing.vkfile" << QByteArray();
-    QTest::newRow("empty file") << "empty.vkfile" << QByteArray("");
-    QTest::newRow("folder") << "." << QByteArray();
-    QTest::newRow("no section") << "other.vkfile" << QByteArray("Tolerance=1\r\n[Other]\r\nTolerance=2\r\n");
-    QTest::newRow("binary") << "bin.vkfile" << QByteArray("\x00\xFF\x01[\x00]=\r\r\n\xFE", 10);
-    QTest::newRow("only a byte-order mark") << "bom.vkfile" << QByteArray("\xFF\xFE");
+    QTest::newRow("missing file") << "missing.vkfile" << QByteArray() << "No such file or directory";
+    QTest::newRow("folder") << "." << QByteArray() << "Is a directory";
+    QTest::newRow("empty file") << "empty.vkfile" << QByteArray("") << "";
+    QTest::newRow("no section") << "other.vkfile" << QByteArray("Tolerance=1\r\n[Other]\r\nTolerance=2\r\n") << "";
+    QTest::newRow("binary") << "bin.vkfile" << QByteArray("\x00\xFF\x01[\x00]=\r\r\n\xFE", 10) << "";
+    QTest::newRow("only a byte-order mark") << "bom.vkfile" << QByteArray("\xFF\xFE") << "";
 }
 
-void TestIniFile::loadNeverFails()
+void TestIniFile::unreadableReadsAsEmpty()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -468,11 +476,46 @@ void TestIniFile::loadNeverFails()
         QVERIFY(writeAll(path, content));
 
     const IniFile ini(path);
+    QCOMPARE(ini.readFailed(), !reason.isEmpty());
+    if (!reason.isEmpty())
+        QCOMPARE(ini.readErrorString(),
+                 QStringLiteral("Unable to read %1: %2").arg(QFileInfo(path).absoluteFilePath(), reason));
     for (const Key &k : standardKeys)
         QCOMPARE(ini.value(Section, QString::fromLatin1(k.name)), std::nullopt);
     QCOMPARE(ini.readBool(Section, u"DiaCheckBox", true), true);
     QCOMPARE(ini.readBool(Section, u"MMCCheckbox", false), false);
     QCOMPARE(ini.readString(Section, u"Tolerance", QString()), QString());
+}
+
+// A file that everyone may write but nobody may read: reading it fails, and saving over it
+// must fail too, or the content that could not be read would be lost.
+void TestIniFile::noReadPermission()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("secret.vkfile"));
+    const QByteArray before = fixture(QStringLiteral("mixed.vkfile"));
+    QVERIFY(writeAll(path, before));
+    constexpr auto writeOnly = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    const PermissionGuard folder(dir.path(), ReadOnlyFolder | writeOnly);
+    const PermissionGuard file(path, writeOnly);
+
+    const ChildRun run = runAsOrdinaryUser(QStringLiteral("readInChild"), path);
+    QVERIFY2(run.passed, qPrintable(run.output));
+    QCOMPARE(readAll(path), before);
+}
+
+void TestIniFile::readInChild()
+{
+    const QString path = childArgument();
+    if (path.isEmpty())
+        QSKIP("runs in the child process that noReadPermission starts");
+    IniFile ini(path);
+    QVERIFY(ini.readFailed());
+    QCOMPARE(ini.readErrorString(), QStringLiteral("Unable to read %1: Permission denied").arg(path));
+    writeStandardKeys(ini);
+    QVERIFY(!ini.save());
+    QCOMPARE(ini.errorString(), QStringLiteral("Unable to write to %1: Permission denied").arg(path));
 }
 
 void TestIniFile::readOnlyFile()
@@ -489,7 +532,8 @@ void TestIniFile::readOnlyFile()
     IniFile ini(path);
     writeStandardKeys(ini);
     QVERIFY(!ini.save());
-    QCOMPARE(ini.errorString(), QStringLiteral("Unable to write to ") + QFileInfo(path).absoluteFilePath());
+    QCOMPARE(ini.errorString(),
+             QStringLiteral("Unable to write to %1: Permission denied").arg(QFileInfo(path).absoluteFilePath()));
     QCOMPARE(readAll(path), before);
     QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("ro.vkfile")});
 }
@@ -506,14 +550,14 @@ void TestIniFile::readOnlyFolder()
     IniFile existing(path);
     writeStandardKeys(existing);
     QVERIFY(!existing.save());
-    QCOMPARE(existing.errorString(), QStringLiteral("Unable to write to ") + path);
+    QCOMPARE(existing.errorString(), QStringLiteral("Unable to write to %1: Permission denied").arg(path));
     QCOMPARE(readAll(path), before);
 
     const QString newPath = dir.filePath(QStringLiteral("new.vkfile"));
     IniFile created(newPath);
     writeStandardKeys(created);
     QVERIFY(!created.save());
-    QCOMPARE(created.errorString(), QStringLiteral("Unable to write to ") + newPath);
+    QCOMPARE(created.errorString(), QStringLiteral("Unable to write to %1: Permission denied").arg(newPath));
     QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("old.vkfile")});
 }
 
@@ -525,14 +569,14 @@ void TestIniFile::missingFolder()
     IniFile ini(path);
     writeStandardKeys(ini);
     QVERIFY(!ini.save());
-    QCOMPARE(ini.errorString(), QStringLiteral("Unable to write to ") + path);
+    QCOMPARE(ini.errorString(), QStringLiteral("Unable to write to %1: No such file or directory").arg(path));
 
     // A relative name is reported with its full path.
     IniFile relative(QStringLiteral("no-such-folder-here/x.vkfile"));
     QVERIFY(!relative.save());
     QCOMPARE(relative.errorString(),
-             QStringLiteral("Unable to write to ")
-                 + QDir::current().absoluteFilePath(QStringLiteral("no-such-folder-here/x.vkfile")));
+             QStringLiteral("Unable to write to %1: No such file or directory")
+                 .arg(QDir::current().absoluteFilePath(QStringLiteral("no-such-folder-here/x.vkfile"))));
 }
 
 void TestIniFile::failedWriteKeepsOldFile_data()
@@ -557,7 +601,7 @@ void TestIniFile::failedWriteKeepsOldFile()
     writeStandardKeys(ini);
     ini.setFailSaveAfterBytes(failAfter >= 0 ? failAfter : ini.toBytes().size() - 1);
     QVERIFY(!ini.save());
-    QCOMPARE(ini.errorString(), QStringLiteral("Unable to write to ") + path);
+    QCOMPARE(ini.errorString(), QStringLiteral("Unable to write to %1: Input/output error").arg(path));
     QCOMPARE(readAll(path), before);
     QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("data.vkfile")});
 
@@ -566,6 +610,74 @@ void TestIniFile::failedWriteKeepsOldFile()
     QVERIFY(ini.save());
     QVERIFY(ini.errorString().isEmpty());
     QCOMPARE(readAll(path), fixture(QStringLiteral("mixed.expected")));
+}
+
+// Failures of the system's own writes, not of the test seam: a file size limit (EFBIG) and a
+// full disk (ENOSPC), each over an existing file and to a new name. The old file stays as it was
+// and no temporary file is left.
+void TestIniFile::realWriteFailures_data()
+{
+    QTest::addColumn<bool>("fullDisk");
+    QTest::addColumn<bool>("existing");
+    QTest::newRow("file size limit, existing file") << false << true;
+    QTest::newRow("file size limit, new name") << false << false;
+    QTest::newRow("full disk, existing file") << true << true;
+    QTest::newRow("full disk, new name") << true << false;
+}
+
+void TestIniFile::realWriteFailures()
+{
+    QFETCH(bool, fullDisk);
+    QFETCH(bool, existing);
+
+    std::optional<TinyTmpfs> disk;
+    std::optional<QTemporaryDir> dir;
+    QString folder;
+    if (fullDisk) {
+        disk.emplace();
+        if (!disk->mounted())
+            QSKIP(qPrintable(disk->why()));
+        folder = disk->path();
+    } else {
+        dir.emplace();
+        QVERIFY(dir->isValid());
+        folder = dir->path();
+    }
+    const QString path = folder + QStringLiteral("/job.vkfile");
+    const QByteArray before = fixture(QStringLiteral("mixed.vkfile"));
+    if (existing)
+        QVERIFY(writeAll(path, before));
+    const QStringList entriesBefore = [&] {
+        if (fullDisk)
+            disk->fillToLastByte();
+        return entries(folder);
+    }();
+
+    if (fullDisk) {
+        IniFile ini(path);
+        writeStandardKeys(ini);
+        QVERIFY(!ini.save());
+        QCOMPARE(ini.errorString(), QStringLiteral("Unable to write to %1: No space left on device").arg(path));
+    } else {
+        // The limit lies below the size of the new content.
+        const ChildRun run = runWithFileSizeLimit(QStringLiteral("saveInChild"), path, 100);
+        QVERIFY2(run.passed, qPrintable(run.output));
+    }
+    if (existing)
+        QCOMPARE(readAll(path), before);
+    QCOMPARE(entries(folder), entriesBefore);
+}
+
+void TestIniFile::saveInChild()
+{
+    const QString path = childArgument();
+    if (path.isEmpty())
+        QSKIP("runs in the child process that realWriteFailures starts");
+    IniFile ini(path);
+    writeStandardKeys(ini);
+    QVERIFY(ini.toBytes().size() > 100);
+    QVERIFY(!ini.save());
+    QCOMPARE(ini.errorString(), QStringLiteral("Unable to write to %1: File too large").arg(path));
 }
 
 void TestIniFile::symlinkTargetReplaced()
@@ -593,7 +705,7 @@ void TestIniFile::symlinkTargetReplaced()
     IniFile again(link);
     again.writeString(Section, u"Tolerance", QStringLiteral("9"));
     QVERIFY(!again.save());
-    QCOMPARE(again.errorString(), QStringLiteral("Unable to write to ") + link);
+    QCOMPARE(again.errorString(), QStringLiteral("Unable to write to %1: Permission denied").arg(link));
     QCOMPARE(readAll(target), fixture(QStringLiteral("mixed.expected")));
 }
 

@@ -1,0 +1,145 @@
+#pragma once
+
+// Real file failures for the save and open tests, made by the kernel rather than by a seam:
+//
+// - A test function run again in a child process whose file size limit is small, with SIGXFSZ
+//   ignored: a write past the limit then fails with EFBIG ("File too large"). Any user can do
+//   this.
+// - A test function run again in a child process that is not the superuser, so that a file
+//   without read permission really cannot be read (the superuser reads any file).
+// - A tiny tmpfs filled to its last byte: every further write fails with ENOSPC ("No space left
+//   on device"). Mounting needs the superuser (as in CI); elsewhere the test is skipped.
+//
+// The child is the test program itself, started with the function's name; it knows it is the
+// child by the variable ChildVariable, whose value the parent chooses.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <csignal>
+#include <functional>
+#include <cstring>
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+inline constexpr char ChildVariable[] = "VORNIK_TEST_CHILD";
+
+// The value the parent gave the child, empty in an ordinary run.
+inline QString childArgument()
+{
+    return qEnvironmentVariable(ChildVariable);
+}
+
+struct ChildRun
+{
+    bool passed = false; // the child's test function passed
+    QString output;      // what it printed
+};
+
+// Runs the test function `function` of this program in a child process with `argument` as the
+// value of ChildVariable; `setUp` runs in the child before the program starts.
+inline ChildRun runInChild(const QString &function, const QString &argument,
+                           const std::function<void()> &setUp)
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(ChildVariable), argument);
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.setChildProcessModifier(setUp);
+    child.start(QCoreApplication::applicationFilePath(), {function});
+    ChildRun run;
+    const bool finished = child.waitForFinished(120000);
+    run.output = QString::fromLocal8Bit(child.readAll());
+    run.passed = finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+    return run;
+}
+
+// The same in a child limited to files of at most `bytes` bytes.
+inline ChildRun runWithFileSizeLimit(const QString &function, const QString &argument, rlim_t bytes)
+{
+    return runInChild(function, argument, [bytes] {
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        signal(SIGXFSZ, SIG_IGN);
+    });
+}
+
+// The same in a child that runs as the user "nobody" when this program is the superuser. The
+// files it is to reach must be open to every user.
+inline ChildRun runAsOrdinaryUser(const QString &function, const QString &argument)
+{
+    return runInChild(function, argument, [] {
+        if (geteuid() == 0) {
+            constexpr int nobody = 65534;
+            if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0)
+                _exit(3);
+        }
+    });
+}
+
+// A tmpfs of 64 KiB mounted on a temporary folder for the object's lifetime.
+class TinyTmpfs
+{
+public:
+    TinyTmpfs()
+    {
+        if (!m_dir.isValid()) {
+            m_why = QStringLiteral("no temporary folder");
+            return;
+        }
+        if (geteuid() != 0) {
+            m_why = QStringLiteral("mounting a tmpfs needs the superuser");
+            return;
+        }
+        if (::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", 0, "size=64k") != 0) {
+            m_why = QStringLiteral("mounting a tmpfs is not allowed here: ")
+                    + QString::fromLocal8Bit(std::strerror(errno));
+            return;
+        }
+        m_mounted = true;
+    }
+    ~TinyTmpfs()
+    {
+        if (m_mounted)
+            ::umount2(QFile::encodeName(m_dir.path()).constData(), MNT_DETACH);
+    }
+    TinyTmpfs(const TinyTmpfs &) = delete;
+    TinyTmpfs &operator=(const TinyTmpfs &) = delete;
+
+    bool mounted() const { return m_mounted; }
+    QString why() const { return m_why; }
+    QString filePath(const QString &name) const { return m_dir.filePath(name); }
+    QString path() const { return m_dir.path(); }
+
+    // Writes a file named "filler" until the file system refuses even one more byte.
+    bool fillToLastByte() const
+    {
+        const int fd = ::open(QFile::encodeName(filePath(QStringLiteral("filler"))).constData(),
+                              O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0)
+            return false;
+        static const char block[4096] = {};
+        while (::write(fd, block, sizeof block) == ssize_t(sizeof block)) {
+        }
+        while (::write(fd, block, 1) == 1) {
+        }
+        const bool full = errno == ENOSPC;
+        ::close(fd);
+        return full;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    bool m_mounted = false;
+    QString m_why;
+};
