@@ -149,6 +149,15 @@ void FieldEdit::updateGlow()
     }
 }
 
+void FieldEdit::setReadProblem(const QString &reason)
+{
+    if (reason == m_readProblem)
+        return;
+    m_readProblem = reason;
+    setToolTip(reason);
+    update();
+}
+
 void FieldEdit::paintEvent(QPaintEvent *event)
 {
     if (m_fieldLook) {
@@ -162,6 +171,19 @@ void FieldEdit::paintEvent(QPaintEvent *event)
         painter.drawRoundedRect(r, radius, radius);
     }
     QLineEdit::paintEvent(event);
+    if (!m_readProblem.isEmpty()) {
+        // A corner triangle at the right end, inside the field's box.
+        const qreal s = LayoutScale(this);
+        const qreal side = StyleBook::readProblemMarkSize * s;
+        const qreal right = width() - s;
+        const qreal top = s;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(StyleBook::readProblemMark());
+        painter.drawPolygon(QPolygonF({QPointF(right - side, top), QPointF(right, top),
+                                       QPointF(right, top + side)}));
+    }
 }
 
 void FieldEdit::resizeEvent(QResizeEvent *event)

@@ -62,6 +62,12 @@ public:
     bool hasFieldLook() const { return m_fieldLook; }
     bool isGlowing() const;
 
+    // Why the text does not count as what it shows (it cannot be read, or only in part); empty
+    // when it does. A non-empty reason puts a small red mark at the field's right end, apart
+    // from its look, and becomes its tool tip.
+    QString readProblem() const { return m_readProblem; }
+    void setReadProblem(const QString &reason);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -77,6 +83,7 @@ private:
 
     QString m_lookup;
     bool m_fieldLook = false;
+    QString m_readProblem;
     QColor m_border;
     QVariantAnimation *m_hover;
     QGraphicsDropShadowEffect *m_glow = nullptr;

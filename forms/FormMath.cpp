@@ -8,9 +8,54 @@
 #include <cstdint>
 #include <string_view>
 
-double EvaluateField(QStringView text)
+namespace {
+
+// The evaluator reads the first 79 characters of a text (a surrogate pair is one character).
+constexpr qsizetype EvaluatorTextLimit = 79;
+
+bool IsSurrogatePairAt(QStringView text, qsizetype i)
 {
-    return EvaluateText(std::u16string_view(text.utf16(), size_t(text.size())));
+    return text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+}
+
+} // namespace
+
+FieldReading ReadField(QStringView text, bool decimalComma)
+{
+    // The evaluator drops the blanks itself; they are dropped here already so that its status can
+    // be kept, and a decimal comma becomes the point it reads.
+    QString buffer;
+    QStringView view = text;
+    if (text.contains(u' ') || (decimalComma && text.contains(u','))) {
+        buffer.reserve(text.size());
+        for (const QChar c : text) {
+            if (c != u' ')
+                buffer.append(decimalComma && c == u',' ? QChar(u'.') : c);
+        }
+        view = buffer;
+    }
+    FieldReading reading;
+    if (view.isEmpty())
+        return reading;
+    std::int16_t status = 0;
+    reading.value = ParseExpression(std::u16string_view(view.utf16(), size_t(view.size())), status);
+    reading.note.unreadable = status != 1;
+
+    // Reading stops after the evaluator's limit; a text that starts with a point is read as
+    // "0." and so loses one more character at the end.
+    const qsizetype limit = EvaluatorTextLimit - (view.startsWith(u'.') ? 1 : 0);
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < text.size(); i += IsSurrogatePairAt(text, i) ? 2 : 1) {
+        if (text[i] == u' ')
+            continue;
+        if (count == limit) {
+            reading.note.cut = true;
+            reading.note.readLength = i;
+            break;
+        }
+        ++count;
+    }
+    return reading;
 }
 
 // Writes the "0.0000" form of value into out (without separator handling: the decimal
@@ -140,34 +185,81 @@ static double Difference(double a, double b)
     return double(static_cast<long double>(a) - b);
 }
 
-LimitPair ReadLimitTexts(const QString &maxText, const QString &minText)
+LimitPair ReadLimitTexts(const QString &maxText, const QString &minText, bool decimalComma)
 {
     // 0-based indices of the first "+" and the first "-"; -1 when absent.
     const qsizetype p = maxText.indexOf(QLatin1Char('+'));
     const qsizetype m = maxText.indexOf(QLatin1Char('-'));
 
+    if (p < 0 && m < 0) { // a plain value in each field
+        const FieldReading upper = ReadField(maxText, decimalComma);
+        const FieldReading lower = ReadField(minText, decimalComma);
+        return {upper.value, lower.value, false, upper.note, lower.note};
+    }
+
+    // The plus/minus form: each part is read on its own. An empty part counts as 0, as the form
+    // allows ("10+" is 10 with no plus part), and is not noted.
+    LimitPair pair;
+    pair.plusMinus = true;
+    pair.maxNote.inParts = true;
+    auto part = [&](qsizetype from, qsizetype length = -1) {
+        const FieldReading reading = ReadField(QStringView(maxText).mid(from, length), decimalComma);
+        pair.maxNote.unreadable = pair.maxNote.unreadable || reading.note.unreadable;
+        pair.maxNote.cut = pair.maxNote.cut || reading.note.cut;
+        return reading.value;
+    };
     if (p >= 0 && m == p + 1) { // nominal, "+-", tolerance
-        const double n = EvaluateField(QStringView(maxText).left(p));
-        const double t = EvaluateField(QStringView(maxText).mid(p + 2));
-        return {Sum(n, t), Difference(n, t), true};
+        const double n = part(0, p);
+        const double t = part(p + 2);
+        pair.upper = Sum(n, t);
+        pair.lower = Difference(n, t);
+    } else if (p >= 0 && m > p + 1) { // nominal, "+", plus part, "-", minus part
+        const double n = part(0, p);
+        const double a = part(p + 1, m - p - 1);
+        const double b = part(m + 1);
+        pair.upper = Sum(n, a);
+        pair.lower = Difference(n, b);
+    } else if (p >= 0) { // nominal, "+", plus part (a "-" before the "+" belongs to the nominal)
+        const double n = part(0, p);
+        const double a = part(p + 1);
+        pair.upper = Sum(n, a);
+        pair.lower = n;
+    } else { // nominal, "-", minus part
+        const double n = part(0, m);
+        const double b = part(m + 1);
+        pair.upper = n;
+        pair.lower = Difference(n, b);
     }
-    if (p >= 0 && m > p + 1) { // nominal, "+", plus part, "-", minus part
-        const double n = EvaluateField(QStringView(maxText).left(p));
-        const double a = EvaluateField(QStringView(maxText).mid(p + 1, m - p - 1));
-        const double b = EvaluateField(QStringView(maxText).mid(m + 1));
-        return {Sum(n, a), Difference(n, b), true};
+    return pair;
+}
+
+qsizetype UncleanedIndex(QStringView text, qsizetype cleanedIndex)
+{
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u' ' || c == u'/' || c == u'\\')
+            continue;
+        if (kept == cleanedIndex)
+            return i;
+        ++kept;
     }
-    if (p >= 0) { // nominal, "+", plus part (a "-" before the "+" belongs to the nominal)
-        const double n = EvaluateField(QStringView(maxText).left(p));
-        const double a = EvaluateField(QStringView(maxText).mid(p + 1));
-        return {Sum(n, a), n, true};
+    return text.size();
+}
+
+bool IsGreater(double x, double y, double magnitude)
+{
+    return static_cast<long double>(x) - y > 1e-12L * magnitude;
+}
+
+double LargestMagnitude(std::initializer_list<double> values)
+{
+    double largest = 0;
+    for (const double v : values) {
+        if (std::isfinite(v))
+            largest = std::max(largest, std::fabs(v));
     }
-    if (m >= 0) { // nominal, "-", minus part
-        const double n = EvaluateField(QStringView(maxText).left(m));
-        const double b = EvaluateField(QStringView(maxText).mid(m + 1));
-        return {n, Difference(n, b), true};
-    }
-    return {EvaluateField(maxText), EvaluateField(minText), false};
+    return largest;
 }
 
 bool IsComplete(double upper, double lower)

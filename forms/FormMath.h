@@ -3,12 +3,38 @@
 #include <QString>
 #include <QStringView>
 
+#include <initializer_list>
+
 // The arithmetic of the main window, free of widgets: number formats, reading a limit pair
 // from its two texts, the true position, and the geometry of scaling and printing. All
 // arithmetic is carried in long double and every stored quantity is rounded once to double.
 
-// The evaluator applied to a field's text: its value, or 0 when it cannot be read.
-double EvaluateField(QStringView text);
+// What the evaluator made of a field's text besides its value, so that the window can say
+// when a text does not count as what it shows.
+struct ReadNote
+{
+    // The text (in the plus/minus form: one of its parts) is not empty and the evaluator cannot
+    // read it, so it counts as 0.
+    bool unreadable = false;
+    // The text (or a part) is longer than the evaluator reads; what follows is ignored.
+    bool cut = false;
+    // For a text read as one piece and cut: how many of its characters are read.
+    qsizetype readLength = -1;
+    // The text was read as the plus/minus form, part by part.
+    bool inParts = false;
+
+    bool operator==(const ReadNote &) const = default;
+};
+
+struct FieldReading
+{
+    double value = 0;
+    ReadNote note;
+};
+
+// The evaluator applied to a field's text (blanks dropped): its value, or 0 when it cannot be
+// read. With decimalComma, a comma reads as the decimal point, as results are shown then.
+FieldReading ReadField(QStringView text, bool decimalComma = false);
 
 // "0.0000": fixed point, four decimals, no grouping, halves away from zero after taking the
 // value to 18 significant digits; no minus sign before a value that rounds to zero.
@@ -27,8 +53,23 @@ struct LimitPair
     double upper = 0;
     double lower = 0;
     bool plusMinus = false;
+    // Notes on the two texts; a length counts characters of the cleaned texts.
+    ReadNote maxNote;
+    ReadNote minNote;
 };
-LimitPair ReadLimitTexts(const QString &maxText, const QString &minText);
+LimitPair ReadLimitTexts(const QString &maxText, const QString &minText, bool decimalComma = false);
+// The index in a limit field's text of the character at `cleanedIndex` of its cleaned text.
+qsizetype UncleanedIndex(QStringView text, qsizetype cleanedIndex);
+
+// The greater-than judgement of results and limits: x counts as greater than y only when it
+// exceeds y by more than 1e-12 times `magnitude`, the largest size among the run's inputs. Binary
+// fractions make a decimal input such as 0.1 a little larger or smaller than typed, so a result
+// computed to equal the tolerance may land 1e-17 above it; this margin, far above that noise and
+// far below any instrument's resolution, keeps such a result from being judged out. A magnitude
+// of 0 gives the plain strict test.
+bool IsGreater(double x, double y, double magnitude);
+// The largest absolute value among the finite values given, 0 when there is none.
+double LargestMagnitude(std::initializer_list<double> values);
 
 // Complete when both limits are greater than zero.
 bool IsComplete(double upper, double lower);

@@ -54,13 +54,63 @@ void MarkField(int kind, QLineEdit *field)
         field->setProperty("styleLookup", looks[kind - 1]);
 }
 
+namespace {
+
+bool DecimalComma()
+{
+    return QLocale().decimalPoint() == QLatin1String(",");
+}
+
+// Why a field's text does not count as what it shows; empty when it does.
+QString ReadNoteText(const ReadNote &note, QStringView text)
+{
+    static const QString unreadable = QStringLiteral("This text cannot be read: it counts as 0");
+    if (note.cut && !note.inParts) {
+        const qsizetype n = text.first(note.readLength).toUcs4().size();
+        const QString cut = QStringLiteral("Only the first %1 characters are read").arg(n);
+        return note.unreadable ? cut + QStringLiteral(", and they cannot be read: the text counts as 0")
+                               : cut;
+    }
+    if (note.cut)
+        return QStringLiteral("Only the first 79 characters of each part are read");
+    if (note.unreadable)
+        return note.inParts ? QStringLiteral("Part of this text cannot be read: that part counts as 0")
+                            : unreadable;
+    return QString();
+}
+
+void MarkReading(QLineEdit *field, const ReadNote &note)
+{
+    if (auto *edit = qobject_cast<FieldEdit *>(field))
+        edit->setReadProblem(ReadNoteText(note, edit->text()));
+}
+
+// A field's value, with the field marked when its text does not count as what it shows.
+double ReadMarkedField(FieldEdit *field, bool decimalComma)
+{
+    const FieldReading reading = ReadField(field->text(), decimalComma);
+    MarkReading(field, reading.note);
+    return reading.value;
+}
+
+} // namespace
+
 void ReadLimitPair(QLineEdit *maxField, QLineEdit *minField, double &upper, double &lower)
 {
-    const LimitPair pair = ReadLimitTexts(CleanDimensionText(maxField->text()),
-                                          CleanDimensionText(minField->text()));
+    const QString maxText = maxField->text();
+    const QString minText = minField->text();
+    LimitPair pair = ReadLimitTexts(CleanDimensionText(maxText), CleanDimensionText(minText),
+                                    DecimalComma());
     // The field's look is decided once here rather than first reset to normal: nothing can
     // observe it in between, and an unchanged look then costs nothing on a keystroke.
     MarkField(pair.plusMinus ? 2 : 3, maxField);
+    // Lengths in the cleaned texts become lengths in the texts as the fields show them.
+    if (pair.maxNote.cut && !pair.maxNote.inParts)
+        pair.maxNote.readLength = UncleanedIndex(maxText, pair.maxNote.readLength);
+    if (pair.minNote.cut)
+        pair.minNote.readLength = UncleanedIndex(minText, pair.minNote.readLength);
+    MarkReading(maxField, pair.maxNote);
+    MarkReading(minField, pair.minNote);
     upper = pair.upper;
     lower = pair.lower;
     // In the plus/minus form the min field's text plays no part: it is emptied, which starts
@@ -202,9 +252,10 @@ void TMainForm::calculate()
     static const QString alarm = QString::fromLatin1(StyleBook::Label2Style1);
     static const QString dash = QStringLiteral("---");
     const QString point = QLocale().decimalPoint();
+    const bool decimalComma = point == QLatin1String(",");
 
     Label6->setText(QString());
-    const double T = EvaluateField(Tolerance->text());
+    const double T = ReadMarkedField(Tolerance, decimalComma);
 
     struct Pair
     {
@@ -220,23 +271,29 @@ void TMainForm::calculate()
         {MaxYDim, MinYDim, MidYLabel, "Error: Min Y is greater than Max Y."},
         {MaxXDim, MinXDim, MidXLabel, "Error: Min X is greater than Max X."},
     };
-    bool inverted = false;
-    for (Pair &pair : pairs) {
+    for (Pair &pair : pairs)
         ReadLimitPair(pair.max, pair.min, pair.upper, pair.lower);
-        if (pair.upper > 0 && pair.lower > 0 && pair.lower > pair.upper) {
+    const Pair &dia = pairs[0];
+    const Pair &y = pairs[1];
+    const Pair &x = pairs[2];
+
+    const double A = ReadMarkedField(ActualHoleDia, decimalComma);
+    const double actualY = ReadMarkedField(ActualYDim, decimalComma);
+    const double actualX = ReadMarkedField(ActualXDim, decimalComma);
+
+    // The size of this run's inputs, against which results and limits are judged.
+    const double magnitude = LargestMagnitude({T, dia.upper, dia.lower, y.upper, y.lower, x.upper,
+                                               x.lower, A, actualY, actualX});
+
+    bool inverted = false;
+    for (const Pair &pair : pairs) {
+        if (pair.upper > 0 && pair.lower > 0 && IsGreater(pair.lower, pair.upper, magnitude)) {
             error_message(QString::fromLatin1(pair.message));
             MarkField(1, pair.max);
             inverted = true;
         }
         pair.mid->setText(FormatMidValue(MidValue(pair.upper, pair.lower), point));
     }
-    const Pair &dia = pairs[0];
-    const Pair &y = pairs[1];
-    const Pair &x = pairs[2];
-
-    const double A = EvaluateField(ActualHoleDia->text());
-    const double actualY = EvaluateField(ActualYDim->text());
-    const double actualX = EvaluateField(ActualXDim->text());
 
     const double dy = Deviation(y.upper, y.lower, actualY);
     const double dx = Deviation(x.upper, x.lower, actualX);
@@ -247,11 +304,11 @@ void TMainForm::calculate()
     const double v = diametral ? d : r;
     const double q = PositionAtMmc(v, b, diametral);
 
-    VornikLabel->setStyleLookup(v > T ? alarm : QString());
+    VornikLabel->setStyleLookup(IsGreater(v, T, magnitude) ? alarm : QString());
     VornikLabel->setText(FormatResult(v, point));
 
     if (MMCCheckbox->isChecked() && A > 0 && dia.lower > 0) {
-        TPMMCLabel->setStyleLookup(q > T ? alarm : QString());
+        TPMMCLabel->setStyleLookup(IsGreater(q, T, magnitude) ? alarm : QString());
         TPMMCLabel->setText(FormatResult(q, point));
         BonusLabel->setText(FormatResult(double(static_cast<long double>(A) - dia.lower), point));
     } else {
@@ -474,10 +531,17 @@ void TMainForm::load_file()
     if (!runDialog(OpenDialog1) || OpenDialog1->selectedFiles().isEmpty())
         return;
     const QString fileName = OpenDialog1->selectedFiles().constFirst();
+
+    // A file that cannot be read changes nothing on screen: the user is told why instead of
+    // seeing the inputs replaced by the defaults.
+    const IniFile ini(fileName);
+    if (ini.readFailed()) {
+        m_showError(ini.readErrorString());
+        return;
+    }
     m_lastOpened = fileName;
 
     // Each value goes into its field at once; the changes recalculate the results.
-    const IniFile ini(fileName);
     for (const auto &[key, field] : dataFileFields())
         field->setText(ini.readString(Section, key, QString()));
     DiaCheckbox->setChecked(ini.readBool(Section, QStringLiteral("DiaCheckBox"), true));

@@ -42,6 +42,8 @@ qreal focusGlowRadius() { return 6; }
 
 QColor focusFrame() { return QColor(0x00, 0x5A, 0xCC, 0xB0); }
 
+QColor readProblemMark() { return QColor(0xE0, 0x00, 0x00); }
+
 void paintCornerButton(QPainter &painter, const QRectF &rect, qreal radius, qreal scale,
                        const QStyleOption &option)
 {

@@ -44,6 +44,10 @@ QColor fieldSelection();
 QColor focusGlow();          // colour of the glow around a focused field, opacity applied
 qreal focusGlowRadius();     // its reach in layout units
 QColor focusFrame();         // the frame round a focused check box's text
+// The mark of a field whose text cannot be read in full: a triangle in its top right corner,
+// with sides of this many layout units.
+QColor readProblemMark();
+inline constexpr qreal readProblemMarkSize = 7;
 
 // Buttons with rounded corners; state bits from QStyle::State.
 void paintCornerButton(QPainter &painter, const QRectF &rect, qreal radius, qreal scale,

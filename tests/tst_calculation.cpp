@@ -31,7 +31,10 @@ private slots:
     void typingSignEmptiesMinAtOnce();
     void checkBoxesSwitchSymbolsAndMode();
     void programChangesAndFocusRecalculate();
+    void commaSeparator_data();
     void commaSeparator();
+    void unreadableMark_data();
+    void unreadableMark();
 
 private:
     void type(const QStringList &texts);
@@ -162,6 +165,30 @@ void TestCalculation::results_data()
     QTest::newRow("result equal to tolerance") << with(with(empty, 0, "0.01"), 9, "0.005") << true
                                                << false << zeroMids << "0.0100" << false << "---"
                                                << "---" << false << "" << normal;
+    // Decimal inputs meet in binary with a little noise; a result that equals the tolerance up
+    // to that noise is not out of tolerance, a real excess is.
+    const QStringList threeFourFive = {".1", "", "", "100+-0.05", "", "100+-0.05", "", "",
+                                       "100.04", "100.03"};
+    const QStringList centredMids = {"(0.0000)", "(100.0000)", "(100.0000)"};
+    const QStringList formLooks = {"", PlusMinusLook, PlusMinusLook};
+    QTest::newRow("position equal to the tolerance (3-4-5)")
+        << threeFourFive << true << false << centredMids << "0.1000" << false << "---" << "---"
+        << false << "" << formLooks;
+    QTest::newRow("position just above the tolerance (3-4-5)")
+        << with(threeFourFive, 0, ".0999") << true << false << centredMids << "0.1000" << true
+        << "---" << "---" << false << "" << formLooks;
+    QTest::newRow("small excess over a small tolerance")
+        << with(with(empty, 0, ".003"), 9, "0.001515") << true << false << zeroMids << "0.0030"
+        << true << "---" << "---" << false << "" << normal;
+    QTest::newRow("position at MMC equal to the tolerance")
+        << QStringList{".1", "10.2", "10", "100+-0.05", "", "100+-0.05", "", "10.1", "100.08",
+                       "100.06"}
+        << true << true << QStringList{"(10.1000)", "(100.0000)", "(100.0000)"} << "0.2000"
+        << true << "0.1000" << "0.1000" << false << "" << formLooks;
+    QTest::newRow("min above max by rounding only")
+        << QStringList{"0.014", "", "", "0.3", "0.1+0.2", "", "", "", "0.3", ""} << true << false
+        << QStringList{"(0.0000)", "(0.3000)", "(0.0000)"} << "0.0000" << false << "---" << "---"
+        << false << "" << normal;
     QTest::newRow("expressions in fields")
         << QStringList{"2*0.007", "", "", "", "", "", "", "", "-SQRT(16)/1000", "(1+2)/1000"}
         << true << false << zeroMids << "0.0100" << false << "---" << "---" << false << ""
@@ -289,15 +316,119 @@ void TestCalculation::programChangesAndFocusRecalculate()
     QTRY_COMPARE(textOf("VornikLabel"), QStringLiteral("0.0100"));
 }
 
+// Under a comma locale the results show a comma, and the fields read one; the point still reads.
+void TestCalculation::commaSeparator_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("tolerance");
+    QTest::addColumn<QString>("maxX");
+    QTest::addColumn<QString>("actualX");
+    QTest::addColumn<QString>("midX");
+    QTest::addColumn<QString>("position");
+    QTest::addColumn<bool>("alarm");
+    QTest::addColumn<QString>("mark"); // the tolerance field's read problem
+
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const QString unreadable = QStringLiteral("This text cannot be read: it counts as 0");
+    QTest::newRow("German, commas") << german << "0,014" << "" << "0,005" << "(0,0000)"
+                                    << "0,0100" << false << "";
+    QTest::newRow("German, points") << german << "0.014" << "" << "0.005" << "(0,0000)"
+                                    << "0,0100" << false << "";
+    QTest::newRow("German, expression and plus/minus form")
+        << german << "0,014" << "2+-0,004" << "1,5+0,497" << "(2,0000)" << "0,0060" << false << "";
+    QTest::newRow("point locale, comma unreadable") << QLocale::c() << "0,014" << "" << "0.005"
+                                                    << "(0.0000)" << "0.0100" << true << unreadable;
+}
+
 void TestCalculation::commaSeparator()
 {
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    type({"0,014"}); // the evaluator reads a point only: this tolerance is unreadable, so 0
-    type({"", "", "", "", "", "", "", "", "", "0.03125"});
-    QLocale::setDefault(QLocale::c());
-    QCOMPARE(textOf("VornikLabel"), QStringLiteral("0,0625"));
-    QCOMPARE(textOf("MidXLabel"), QStringLiteral("(0,0000)"));
-    QCOMPARE(lookOf("VornikLabel"), Alarm);
+    QFETCH(QLocale, locale);
+    QFETCH(QString, tolerance);
+    QFETCH(QString, maxX);
+    QFETCH(QString, actualX);
+    QFETCH(QString, midX);
+    QFETCH(QString, position);
+    QFETCH(bool, alarm);
+    QFETCH(QString, mark);
+
+    QLocale::setDefault(locale);
+    const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
+    type({tolerance, "", "", "", "", maxX, "", "", "", actualX});
+    QCOMPARE(textOf("VornikLabel"), position);
+    QCOMPARE(lookOf("VornikLabel"), alarm ? Alarm : QString());
+    QCOMPARE(textOf("MidXLabel"), midX);
+    QCOMPARE(MainForm->Tolerance->readProblem(), mark);
+    QCOMPARE(MainForm->MaxXDim->readProblem(), QString());
+    QCOMPARE(MainForm->ActualXDim->readProblem(), QString());
+}
+
+namespace {
+
+// A sum of ones that the evaluator reads, n characters long, ending in a digit.
+QString sumOfOnes(int n)
+{
+    QString text = QStringLiteral("1");
+    while (text.size() < n)
+        text += text.size() + 2 <= n ? QStringLiteral("+1") : QStringLiteral("1");
+    return text;
+}
+
+} // namespace
+
+// A text that does not count as what it shows gets a mark and a tool tip that says why; its look
+// and its value (0 for what cannot be read) stay as they were.
+void TestCalculation::unreadableMark_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("reason");
+
+    const QString unreadable = QStringLiteral("This text cannot be read: it counts as 0");
+    QTest::newRow("letter o for zero") << "Tolerance" << "25.o6" << unreadable;
+    QTest::newRow("pasted unit") << "ActualXDim" << "25.060 mm" << unreadable;
+    QTest::newRow("division by zero") << "ActualYDim" << "1/0" << unreadable;
+    QTest::newRow("function in small letters") << "ActualHoleDia" << "sqrt(2)" << unreadable;
+    QTest::newRow("expression") << "ActualHoleDia" << "2*(3+4)" << "";
+    QTest::newRow("unreadable min") << "MinXDim" << "9.9mm" << unreadable;
+    QTest::newRow("unreadable part of a plus/minus form")
+        << "MaxHoleDia" << "10+0.o5" << "Part of this text cannot be read: that part counts as 0";
+    QTest::newRow("empty part of a plus/minus form") << "MaxHoleDia" << "10+" << "";
+    QTest::newRow("slash dropped from a limit") << "MaxXDim" << "1/2" << "";
+    QTest::newRow("longer than read")
+        << "Tolerance" << sumOfOnes(81) << "Only the first 79 characters are read";
+    QTest::newRow("longer than read, cut after an operator")
+        << "Tolerance" << sumOfOnes(78) + QStringLiteral("+1")
+        << "Only the first 79 characters are read, and they cannot be read: the text counts as 0";
+    QTest::newRow("blanks count where the cut falls")
+        << "ActualXDim" << QStringLiteral("   ") + sumOfOnes(81) << "Only the first 82 characters are read";
+    QTest::newRow("dropped characters of a limit count too")
+        << "MaxYDim" << QStringLiteral("/ / /") + QString(85, QLatin1Char('2'))
+        << "Only the first 84 characters are read";
+}
+
+void TestCalculation::unreadableMark()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, reason);
+
+    auto *edit = MainForm->findChild<FieldEdit *>(field);
+    const QString lookBefore = edit->styleLookup();
+    const QString positionBefore = textOf("VornikLabel");
+    edit->setFocus();
+    QTest::keyClicks(edit, text);
+    QCOMPARE(edit->readProblem(), reason);
+    QCOMPARE(edit->toolTip(), reason);
+    if (!reason.isEmpty() && !text.contains(QLatin1Char('+'))) {
+        QCOMPARE(edit->styleLookup(), lookBefore);
+        if (field != QLatin1String("Tolerance"))
+            QCOMPARE(textOf("VornikLabel"), positionBefore); // it counts as 0
+    }
+
+    // Mended, the mark goes.
+    edit->setText(QStringLiteral("1.5"));
+    QCOMPARE(edit->readProblem(), QString());
+    QCOMPARE(edit->toolTip(), QString());
 }
 
 QTEST_MAIN(TestCalculation)

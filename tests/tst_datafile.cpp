@@ -5,6 +5,7 @@
 #include "ScaledLayout.h"
 #include "regtypes.h"
 #include "uitestfixture.h"
+#include "WriteFailures.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -50,10 +51,17 @@ private slots:
     void saveKeepsWhatElseTheFileHolds();
     void saveAppendsMissingSection();
     void failedSaveKeepsOldFileAndSays();
+    void realWriteFailures_data();
+    void realWriteFailures();
+    void saveInChild();
     void cancelChangesNothing();
     void loadGivesResultsAsIfTyped();
-    void loadMissingSectionOrFile_data();
-    void loadMissingSectionOrFile();
+    void loadMissingSection_data();
+    void loadMissingSection();
+    void failedOpenChangesNothing_data();
+    void failedOpenChangesNothing();
+    void openInChild();
+    void openDialogShowsNameSelected();
     void loadTruthValues_data();
     void loadTruthValues();
     void loadTrimsAndCuts();
@@ -67,6 +75,8 @@ private:
     // Answers the next file dialog with a name, or cancels it when the name is empty.
     void answerWith(const QString &fileName);
     void fillWorkedExample();
+    // The ten field texts and the two check boxes, to see that nothing changed.
+    QStringList inputs() const;
 
     QTemporaryDir *m_dir = nullptr;
     ModalGuard *m_guard = nullptr;
@@ -184,9 +194,70 @@ void TestDataFile::failedSaveKeepsOldFileAndSays()
     field("Tolerance")->setText(QStringLiteral(".002"));
     answerWith(name);
     MainForm->save_file();
-    QCOMPARE(m_errors, QStringList{QStringLiteral("Unable to write to ") + name});
+    QCOMPARE(m_errors, QStringList{QStringLiteral("Unable to write to %1: Permission denied").arg(name)});
     QCOMPARE(readAll(name), before);
     QCOMPARE(field("Tolerance")->text(), QStringLiteral(".002"));
+}
+
+// The save through the window when the system's writes fail: a file size limit and a full disk,
+// over an existing file and to a new name. The old file stays byte for byte, no new or temporary
+// file is left, and the message gives the system's reason.
+void TestDataFile::realWriteFailures_data()
+{
+    QTest::addColumn<bool>("fullDisk");
+    QTest::addColumn<bool>("existing");
+    QTest::newRow("file size limit, existing file") << false << true;
+    QTest::newRow("file size limit, new name") << false << false;
+    QTest::newRow("full disk, existing file") << true << true;
+    QTest::newRow("full disk, new name") << true << false;
+}
+
+void TestDataFile::realWriteFailures()
+{
+    QFETCH(bool, fullDisk);
+    QFETCH(bool, existing);
+
+    std::optional<TinyTmpfs> disk;
+    QString folder = m_dir->path();
+    if (fullDisk) {
+        disk.emplace();
+        if (!disk->mounted())
+            QSKIP(qPrintable(disk->why()));
+        folder = disk->path();
+    }
+    const QString name = folder + QStringLiteral("/job.vkfile");
+    const QByteArray before("[Vornik]\r\nTolerance=.001\r\n");
+    if (existing)
+        writeAll(name, before);
+    if (fullDisk)
+        QVERIFY(disk->fillToLastByte());
+    const QStringList entriesBefore = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+
+    if (fullDisk) {
+        fillWorkedExample();
+        answerWith(name);
+        MainForm->save_file();
+        QCOMPARE(m_errors,
+                 QStringList{QStringLiteral("Unable to write to %1: No space left on device").arg(name)});
+        QCOMPARE(field("MaxHoleDia")->text(), QStringLiteral("0.2525+.01-.005"));
+    } else {
+        const ChildRun run = runWithFileSizeLimit(QStringLiteral("saveInChild"), name, 100);
+        QVERIFY2(run.passed, qPrintable(run.output));
+    }
+    if (existing)
+        QCOMPARE(readAll(name), before);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), entriesBefore);
+}
+
+void TestDataFile::saveInChild()
+{
+    const QString name = childArgument();
+    if (name.isEmpty())
+        QSKIP("runs in the child process that realWriteFailures starts");
+    fillWorkedExample();
+    answerWith(name);
+    MainForm->save_file();
+    QCOMPARE(m_errors, QStringList{QStringLiteral("Unable to write to %1: File too large").arg(name)});
 }
 
 void TestDataFile::cancelChangesNothing()
@@ -217,26 +288,27 @@ void TestDataFile::loadGivesResultsAsIfTyped()
     QVERIFY(!MainForm->MMCRectangle->isHidden());
 }
 
-void TestDataFile::loadMissingSectionOrFile_data()
+// A readable file without the section, or with only some keys, loads the defaults for the rest.
+void TestDataFile::loadMissingSection_data()
 {
-    QTest::addColumn<QByteArray>("content"); // empty: no file at all
+    QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("tolerance");
-    QTest::newRow("no such file") << QByteArray() << "";
+    QTest::newRow("empty file") << QByteArray("") << "";
     QTest::newRow("no section") << QByteArray("[Other]\r\nTolerance=1\r\n") << "";
     QTest::newRow("only the tolerance") << QByteArray("[Vornik]\r\nTolerance=.005\r\n") << ".005";
 }
 
-void TestDataFile::loadMissingSectionOrFile()
+void TestDataFile::loadMissingSection()
 {
     QFETCH(QByteArray, content);
     QFETCH(QString, tolerance);
     fillWorkedExample();
     MainForm->DiaCheckbox->setChecked(false);
     const QString name = m_dir->filePath(QStringLiteral("given.vkfile"));
-    if (!content.isEmpty())
-        writeAll(name, content);
+    writeAll(name, content);
     answerWith(name);
     MainForm->load_file();
+    QVERIFY(m_errors.isEmpty());
     QCOMPARE(field("Tolerance")->text(), tolerance);
     for (int i = 1; i < 10; ++i)
         QVERIFY2(field(FieldNames[i])->text().isEmpty(), FieldNames[i]);
@@ -244,6 +316,91 @@ void TestDataFile::loadMissingSectionOrFile()
     QVERIFY(!MainForm->MMCCheckbox->isChecked());
     QVERIFY(!MainForm->DiaRectangle->isHidden());
     QVERIFY(MainForm->MMCRectangle->isHidden());
+}
+
+QStringList TestDataFile::inputs() const
+{
+    QStringList texts;
+    for (const char *name : FieldNames)
+        texts << field(name)->text();
+    texts << QString::number(MainForm->DiaCheckbox->isChecked())
+          << QString::number(MainForm->MMCCheckbox->isChecked());
+    return texts;
+}
+
+// A file that does not exist (a typing slip in the open dialog) or that the user may not read
+// is reported, and every field and both check boxes stay as they were.
+void TestDataFile::failedOpenChangesNothing_data()
+{
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("no such file") << false;
+    QTest::newRow("no read permission") << true;
+}
+
+void TestDataFile::failedOpenChangesNothing()
+{
+    QFETCH(bool, exists);
+    if (!exists) {
+        fillWorkedExample();
+        MainForm->DiaCheckbox->setChecked(false);
+        const QStringList before = inputs();
+        const QString name = m_dir->filePath(QStringLiteral("wroked.vkfile"));
+        answerWith(name);
+        MainForm->load_file();
+        QCOMPARE(m_errors,
+                 QStringList{QStringLiteral("Unable to read %1: No such file or directory").arg(name)});
+        QCOMPARE(inputs(), before);
+        QCOMPARE(textOf("VornikLabel"), QStringLiteral("0.0050")); // radial
+        return;
+    }
+    // The superuser may read any file, so the open runs in a child process as an ordinary user.
+    const QString name = m_dir->filePath(QStringLiteral("secret.vkfile"));
+    writeAll(name, "[Vornik]\r\nTolerance=.5\r\n");
+    QFile::setPermissions(name, QFileDevice::WriteOwner);
+    QFile::setPermissions(m_dir->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                             | QFileDevice::ExeOwner | QFileDevice::ExeGroup
+                                             | QFileDevice::ExeOther);
+    const ChildRun run = runAsOrdinaryUser(QStringLiteral("openInChild"), name);
+    QVERIFY2(run.passed, qPrintable(run.output));
+}
+
+void TestDataFile::openInChild()
+{
+    const QString name = childArgument();
+    if (name.isEmpty())
+        QSKIP("runs in the child process that failedOpenChangesNothing starts");
+    fillWorkedExample();
+    const QStringList before = inputs();
+    answerWith(name);
+    MainForm->load_file();
+    QCOMPARE(m_errors, QStringList{QStringLiteral("Unable to read %1: Permission denied").arg(name)});
+    QCOMPARE(inputs(), before);
+}
+
+// The open dialog shows the name last opened selected, so that typing replaces it.
+void TestDataFile::openDialogShowsNameSelected()
+{
+    const QString name = m_dir->filePath(QStringLiteral("job.vkfile"));
+    writeAll(name, "[Vornik]\r\nTolerance=.5\r\n");
+    answerWith(name);
+    MainForm->load_file();
+
+    QString selected;
+    QString typed;
+    MainForm->setDialogRunner([&](QWidget *dialog) {
+        dialog->show();
+        if (!QTest::qWaitForWindowActive(dialog))
+            return false;
+        auto *nameBox = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        selected = nameBox->selectedText();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("other"));
+        typed = nameBox->text();
+        dialog->hide();
+        return false;
+    });
+    MainForm->load_file();
+    QCOMPARE(selected, QStringLiteral("job.vkfile"));
+    QCOMPARE(typed, QStringLiteral("other"));
 }
 
 void TestDataFile::loadTruthValues_data()

@@ -24,6 +24,12 @@ private slots:
     void cleanDimensionText();
     void limitTexts_data();
     void limitTexts();
+    void readField_data();
+    void readField();
+    void limitTextNotes_data();
+    void limitTextNotes();
+    void greaterBeyondNoise_data();
+    void greaterBeyondNoise();
     void positionSteps();
     void printGeometry_data();
     void printGeometry();
@@ -157,6 +163,135 @@ void TestFormMath::limitTexts()
     QCOMPARE(pair.plusMinus, plusMinus);
     QCOMPARE(pair.upper, upper);
     QCOMPARE(pair.lower, lower);
+}
+
+Q_DECLARE_METATYPE(ReadNote)
+
+namespace {
+
+ReadNote note(bool unreadable, qsizetype readLength = -1, bool inParts = false, bool cut = false)
+{
+    return {unreadable, cut || readLength >= 0, readLength, inParts};
+}
+
+// A text of n characters that the evaluator reads: "1+1+...", ending in a digit.
+QString sumText(int n, const QString &start = QStringLiteral("1"))
+{
+    QString text = start;
+    while (text.size() < n)
+        text += text.size() + 2 <= n ? QStringLiteral("+1") : QStringLiteral("1");
+    return text;
+}
+
+} // namespace
+
+// What reading a field finds besides its value: a text that cannot be read, and one longer
+// than the evaluator reads (79 characters, blanks not counted; 78 after a leading point).
+void TestFormMath::readField_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("decimalComma");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<ReadNote>("expected");
+
+    QTest::newRow("empty") << "" << false << 0.0 << ReadNote();
+    QTest::newRow("blanks only") << "   " << false << 0.0 << ReadNote();
+    QTest::newRow("expression") << "2*(3+4)" << false << 14.0 << ReadNote();
+    QTest::newRow("blanks inside") << " 1 + 2 " << false << 3.0 << ReadNote();
+    QTest::newRow("letter o for zero") << "25.o6" << false << 0.0 << note(true);
+    QTest::newRow("pasted unit") << "25.060 mm" << false << 0.0 << note(true);
+    QTest::newRow("division by zero") << "1/0" << false << 0.0 << note(true);
+    QTest::newRow("small letters") << "sqrt(4)" << false << 0.0 << note(true);
+    QTest::newRow("comma in a point locale") << "0,014" << false << 0.0 << note(true);
+    QTest::newRow("comma in a comma locale") << "0,014" << true << 0.014 << ReadNote();
+    QTest::newRow("point in a comma locale") << "25.06" << true << 25.06 << ReadNote();
+    QTest::newRow("comma and blanks") << " 25 , 06 " << true << 25.06 << ReadNote();
+    QTest::newRow("79 characters") << sumText(79) << false << 40.0 << ReadNote();
+    QTest::newRow("80 characters, cut after an operator") << sumText(78) + QStringLiteral("+1")
+                                                          << false << 0.0 << note(true, 79);
+    QTest::newRow("81 characters, cut after a digit") << sumText(81) << false << 40.0 << note(false, 79);
+    QTest::newRow("blanks count where the cut falls")
+        << QStringLiteral("   ") + sumText(81) << false << 40.0 << note(false, 82);
+    QTest::newRow("leading point, 78 characters") << sumText(78, QStringLiteral(".5")) << false
+                                                  << 38.5 << ReadNote();
+    QTest::newRow("leading point, 79 characters") << sumText(79, QStringLiteral(".5")) << false
+                                                  << 38.5 << note(false, 78);
+}
+
+void TestFormMath::readField()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, decimalComma);
+    QFETCH(double, value);
+    QFETCH(ReadNote, expected);
+    const FieldReading reading = ReadField(text, decimalComma);
+    QCOMPARE(reading.value, value);
+    QCOMPARE(reading.note.unreadable, expected.unreadable);
+    QCOMPARE(reading.note.cut, expected.cut);
+    QCOMPARE(reading.note.readLength, expected.readLength);
+    QCOMPARE(reading.note.inParts, expected.inParts);
+}
+
+void TestFormMath::limitTextNotes_data()
+{
+    QTest::addColumn<QString>("maxText");
+    QTest::addColumn<QString>("minText");
+    QTest::addColumn<ReadNote>("maxNote");
+    QTest::addColumn<ReadNote>("minNote");
+
+    QTest::newRow("plain values") << "10.1" << "9.9" << ReadNote() << ReadNote();
+    QTest::newRow("unreadable min") << "10.1" << "9.9mm" << ReadNote() << note(true);
+    QTest::newRow("unreadable max") << "10.1mm" << "9.9" << note(true) << ReadNote();
+    QTest::newRow("form: all parts read") << "10+0.05-0.02" << "junk" << note(false, -1, true)
+                                          << ReadNote();
+    QTest::newRow("form: empty parts count as 0") << "10+" << "" << note(false, -1, true)
+                                                  << ReadNote();
+    QTest::newRow("form: an unreadable part") << "10+0.o5" << "" << note(true, -1, true)
+                                              << ReadNote();
+    QTest::newRow("form: a part cut") << sumText(85, QStringLiteral("10+1")) << ""
+                                      << note(false, -1, true, true) << ReadNote();
+}
+
+void TestFormMath::limitTextNotes()
+{
+    QFETCH(QString, maxText);
+    QFETCH(QString, minText);
+    QFETCH(ReadNote, maxNote);
+    QFETCH(ReadNote, minNote);
+    const LimitPair pair = ReadLimitTexts(maxText, minText);
+    QCOMPARE(pair.maxNote.unreadable, maxNote.unreadable);
+    QCOMPARE(pair.maxNote.cut, maxNote.cut);
+    QCOMPARE(pair.maxNote.inParts, maxNote.inParts);
+    QCOMPARE(pair.minNote.unreadable, minNote.unreadable);
+    QCOMPARE(pair.minNote.cut, minNote.cut);
+}
+
+// Inputs given in decimals meet in binary with a little noise; a result equal to the tolerance
+// up to that noise is not greater than it, a real excess is.
+void TestFormMath::greaterBeyondNoise_data()
+{
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("y");
+    QTest::addColumn<double>("magnitude");
+    QTest::addColumn<bool>("greater");
+
+    QTest::newRow("3-4-5 position equals the tolerance") << 0.10000000000001137 << 0.1 << 100.05 << false;
+    QTest::newRow("just beyond the margin") << 0.1 + 2e-10 << 0.1 << 100.05 << true;
+    QTest::newRow("a real excess") << 0.1 << 0.0999 << 100.05 << true;
+    QTest::newRow("small inputs, small margin") << 0.00303 << 0.003 << 0.003 << true;
+    QTest::newRow("no inputs: plain test, equal") << 0.0 << 0.0 << 0.0 << false;
+    QTest::newRow("no inputs: plain test, greater") << 1e-300 << 0.0 << 0.0 << true;
+    QTest::newRow("min above max by noise") << 0.30000000000000004 << 0.3 << 0.3 << false;
+    QTest::newRow("negative tolerance") << 0.0 << -0.001 << 0.001 << true;
+}
+
+void TestFormMath::greaterBeyondNoise()
+{
+    QFETCH(double, x);
+    QFETCH(double, y);
+    QFETCH(double, magnitude);
+    QFETCH(bool, greater);
+    QCOMPARE(IsGreater(x, y, magnitude), greater);
 }
 
 void TestFormMath::positionSteps()
