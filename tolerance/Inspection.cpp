@@ -1,0 +1,129 @@
+#include "tolerance/Inspection.h"
+
+#include "tolerance/FormMath.h"
+
+namespace {
+
+double Difference(double a, double b)
+{
+    return double(static_cast<long double>(a) - b);
+}
+
+} // namespace
+
+Bonus ComputeBonus(Feature feature, Modifier modifier, double upper, double lower, double actual)
+{
+    Bonus bonus;
+    if (modifier == Modifier::Rfs || !(actual > 0))
+        return bonus;
+    // The size at which the tolerance is given: the smallest hole or the largest pin at MMC, the
+    // other way round at LMC. The bonus grows as the actual size moves away from it.
+    const bool fromLower = (feature == Feature::Hole) == (modifier == Modifier::Mmc);
+    if (!((fromLower ? lower : upper) > 0))
+        return bonus;
+    bonus.applies = true;
+    bonus.departure = fromLower ? Difference(actual, lower) : Difference(upper, actual);
+    double used = bonus.departure >= 0 ? bonus.departure : 0;
+    if (upper > 0 && lower > 0) {
+        const double range = Difference(upper, lower);
+        used = range >= 0 ? std::min(used, range) : 0;
+    }
+    bonus.used = used;
+    return bonus;
+}
+
+SizeVerdict JudgeSize(double upper, double lower, double actual, double magnitude)
+{
+    if (!(upper > 0 && lower > 0 && actual > 0) || IsGreater(lower, upper, magnitude))
+        return {};
+    if (IsGreater(actual, upper, magnitude))
+        return {SizeJudgement::Oversize, Difference(actual, upper)};
+    if (IsGreater(lower, actual, magnitude))
+        return {SizeJudgement::Undersize, Difference(lower, actual)};
+    return {SizeJudgement::Within, 0};
+}
+
+Inspection Inspect(const InspectionInput &input)
+{
+    Inspection result;
+    if (input.limitsInverted)
+        return result;
+    result.bonus = ComputeBonus(input.feature, input.modifier, input.upper, input.lower,
+                                input.actualSize);
+    result.size = JudgeSize(input.upper, input.lower, input.actualSize, input.magnitude);
+
+    if (input.hasPosition) {
+        const double radial = RadialPosition(input.offsetX, input.offsetY);
+        result.position = input.diametral ? double(2.0L * radial) : radial;
+        // The zone grows by the bonus in diameter, so by half of it in radius.
+        const long double bonus = input.diametral ? static_cast<long double>(result.bonus.used)
+                                                  : static_cast<long double>(result.bonus.used) / 2;
+        result.allowed = double(input.tolerance + bonus);
+        result.margin = Difference(result.allowed, result.position);
+        if (result.allowed > 0)
+            result.sharePercent = double(result.position / static_cast<long double>(result.allowed) * 100);
+        result.positionWithin = !IsGreater(result.position, result.allowed, input.magnitude);
+        result.positionJudged = true;
+    }
+
+    const bool sizeFails = result.size.judgement == SizeJudgement::Oversize
+                           || result.size.judgement == SizeJudgement::Undersize;
+    if (sizeFails || (result.positionJudged && !result.positionWithin))
+        result.verdict = Verdict::Reject;
+    else if (result.positionJudged)
+        result.verdict = Verdict::Accept;
+    return result;
+}
+
+double MeasuredOffset(double upper, double lower, double actual)
+{
+    if (!IsComplete(upper, lower))
+        return actual;
+    return Difference(actual, MidValue(upper, lower));
+}
+
+QString FeatureName(Feature feature)
+{
+    return feature == Feature::Pin ? QStringLiteral("Pin") : QStringLiteral("Hole");
+}
+
+QString ModifierName(Modifier modifier)
+{
+    switch (modifier) {
+    case Modifier::Mmc:
+        return QStringLiteral("MMC");
+    case Modifier::Lmc:
+        return QStringLiteral("LMC");
+    case Modifier::Rfs:
+        break;
+    }
+    return QStringLiteral("RFS");
+}
+
+QString VerdictText(Verdict verdict)
+{
+    switch (verdict) {
+    case Verdict::Accept:
+        return QStringLiteral("ACCEPT");
+    case Verdict::Reject:
+        return QStringLiteral("REJECT");
+    case Verdict::Incomplete:
+        break;
+    }
+    return QStringLiteral("NO VERDICT");
+}
+
+QString SizeText(const SizeVerdict &size, const QString &decimalPoint)
+{
+    switch (size.judgement) {
+    case SizeJudgement::Within:
+        return QStringLiteral("within size");
+    case SizeJudgement::Oversize:
+        return QStringLiteral("oversize by ") + FormatResult(size.by, decimalPoint);
+    case SizeJudgement::Undersize:
+        return QStringLiteral("undersize by ") + FormatResult(size.by, decimalPoint);
+    case SizeJudgement::NotJudged:
+        break;
+    }
+    return QString();
+}
