@@ -9,7 +9,7 @@
 #include <QApplication>
 #include <QIcon>
 
-void CreateWindows()
+void CreateWindows(const QString &dataFile)
 {
     InitVornikResources();
     // One look on every desktop: the windows are drawn to their own design, not the theme's.
@@ -22,4 +22,6 @@ void CreateWindows()
     HelpForm = new THelpForm;
     AboutBox = new TAboutBox;
     MainForm->show();
+    if (!dataFile.isEmpty())
+        MainForm->openDataFile(dataFile);
 }

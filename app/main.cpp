@@ -1,9 +1,29 @@
+#include "CommandLine.h"
 #include "CrashReporter.h"
 #include "Startup.h"
 
+#include <cstdio>
+
 int main(int argc, char **argv)
 {
+    // The command line is read first: --help, --version and a bad option need no display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine command = ParseCommandLine(arguments);
+    switch (command.action) {
+    case CommandLine::Action::PrintHelp:
+    case CommandLine::Action::PrintVersion:
+        std::fputs(command.text.toLocal8Bit().constData(), stdout);
+        return 0;
+    case CommandLine::Action::Fail:
+        std::fputs(command.text.toLocal8Bit().constData(), stderr);
+        return CommandLineErrorStatus;
+    case CommandLine::Action::ShowWindow:
+        break;
+    }
+
     VornikApplication app(argc, argv);
-    CreateWindows();
+    CreateWindows(command.dataFile);
     return app.exec();
 }

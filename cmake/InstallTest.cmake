@@ -1,7 +1,8 @@
 # Run by the "install" test:  cmake -DBUILD_DIR=<build> -DPREFIX=<folder> -DVERSION=<x.y.z.w>
 #                                   -P InstallTest.cmake
 # Installs the build into PREFIX (emptied first) and fails, listing everything that is missing,
-# unexpected, misnamed, of the wrong size, or rejected by desktop-file-validate or appstreamcli.
+# unexpected, misnamed, of the wrong size, or rejected by desktop-file-validate or appstreamcli,
+# and checks that a data file gets the program's file type from the installed MIME package.
 cmake_minimum_required(VERSION 3.25)
 
 set(id works.vornik.Vornik)
@@ -28,7 +29,10 @@ endif()
 
 set(desktop share/applications/${id}.desktop)
 set(metainfo share/metainfo/${id}.metainfo.xml)
-set(expected bin/vornik ${desktop} ${metainfo} share/icons/hicolor/scalable/apps/${id}.svg)
+set(mimepackage share/mime/packages/${id}.xml)
+set(datatype application/vnd.works.vornik.data)
+set(expected bin/vornik ${desktop} ${metainfo} ${mimepackage}
+    share/icons/hicolor/scalable/apps/${id}.svg)
 foreach(size IN LISTS sizes)
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${id}.png)
 endforeach()
@@ -74,8 +78,13 @@ endforeach()
 if(EXISTS ${PREFIX}/${desktop} AND EXISTS ${PREFIX}/${metainfo})
   file(STRINGS ${PREFIX}/${desktop} exec REGEX "^Exec=")
   file(STRINGS ${PREFIX}/${desktop} icon REGEX "^Icon=")
-  if(NOT exec MATCHES "^Exec=vornik( |$)")
-    fail("desktop entry does not start bin/vornik: ${exec}")
+  file(STRINGS ${PREFIX}/${desktop} mimetypes REGEX "^MimeType=")
+  if(NOT exec STREQUAL "Exec=vornik %f")
+    fail("desktop entry does not start bin/vornik with a file: ${exec}")
+  endif()
+  string(REPLACE "." "\\." datatype_pattern ${datatype})
+  if(NOT "${mimetypes}" MATCHES "^MimeType=${datatype_pattern}")
+    fail("desktop entry does not name the data files' type: ${mimetypes}")
   endif()
   if(NOT icon STREQUAL "Icon=${id}")
     fail("desktop entry names another icon: ${icon}")
@@ -109,6 +118,35 @@ if(EXISTS ${PREFIX}/${desktop} AND EXISTS ${PREFIX}/${metainfo})
     if(NOT rc EQUAL 0)
       fail("appstreamcli rejects the metainfo:\n${out}")
     endif()
+  endif()
+endif()
+
+# The installed MIME package gives a data file its type, as the desktop's file managers see it.
+# update-mime-database writes its caches into the installed tree, after the file list is checked.
+if(EXISTS ${PREFIX}/${mimepackage})
+  find_program(update_mime update-mime-database NO_CACHE)
+  find_program(xdg_mime xdg-mime NO_CACHE)
+  if(NOT update_mime OR NOT xdg_mime)
+    fail("update-mime-database or xdg-mime not found: install the packages shared-mime-info, "
+         "xdg-utils and libfile-mimeinfo-perl (scripts/deps test does)")
+  else()
+    execute_process(COMMAND ${update_mime} ${PREFIX}/share/mime
+                    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+    if(NOT rc EQUAL 0)
+      fail("update-mime-database rejects the MIME package:\n${out}")
+    endif()
+    set(sample ${PREFIX}/job.vkfile)
+    file(WRITE ${sample} "[Vornik]\r\nTolerance=.014\r\n")
+    set(ENV{XDG_DATA_HOME} ${PREFIX}/share)
+    set(ENV{XDG_DATA_DIRS} ${PREFIX}/share:/usr/share)
+    execute_process(COMMAND ${xdg_mime} query filetype ${sample}
+                    RESULT_VARIABLE rc OUTPUT_VARIABLE type ERROR_VARIABLE err
+                    OUTPUT_STRIP_TRAILING_WHITESPACE)
+    message(STATUS "xdg-mime query filetype job.vkfile: ${type}")
+    if(NOT rc EQUAL 0 OR NOT type STREQUAL datatype)
+      fail("a data file gets the type '${type}', not ${datatype} (exit ${rc}) ${err}")
+    endif()
+    file(REMOVE ${sample})
   endif()
 endif()
 

@@ -19,7 +19,9 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QMimeData>
 #include <QScreen>
+#include <QUrl>
 #include <QWindow>
 
 TMainForm *MainForm = nullptr;
@@ -126,6 +128,7 @@ TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
     setWindowIcon(ProgramIcon());
     setMinimumSize(MinClientWidth, MinClientHeight);
     resize(MinClientWidth, MinClientHeight);
+    setAcceptDrops(true);
     createControls();
     m_print = new PrintCommand(ScaledLayout1, this);
     m_showError = [this](const QString &message) {
@@ -216,8 +219,26 @@ void TMainForm::ToleranceCanFocus()
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusIn && qobject_cast<FieldEdit *>(watched))
-        ToleranceCanFocus();
+    if (qobject_cast<FieldEdit *>(watched)) {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            ToleranceCanFocus();
+            break;
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            // Files dropped on a field go to the window: a data file opens, any other file is
+            // refused rather than typed into the field as its name. Dragged text stays the
+            // field's own.
+            if (static_cast<QDropEvent *>(event)->mimeData()->hasUrls()) {
+                handleDrop(event);
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -530,22 +551,74 @@ void TMainForm::load_file()
     OpenDialog1->selectFile(m_lastOpened);
     if (!runDialog(OpenDialog1) || OpenDialog1->selectedFiles().isEmpty())
         return;
-    const QString fileName = OpenDialog1->selectedFiles().constFirst();
+    openDataFile(OpenDialog1->selectedFiles().constFirst());
+}
 
+bool TMainForm::openDataFile(const QString &fileName)
+{
     // A file that cannot be read changes nothing on screen: the user is told why instead of
     // seeing the inputs replaced by the defaults.
     const IniFile ini(fileName);
     if (ini.readFailed()) {
         m_showError(ini.readErrorString());
-        return;
+        return false;
     }
-    m_lastOpened = fileName;
+    m_lastOpened = QFileInfo(fileName).absoluteFilePath();
 
     // Each value goes into its field at once; the changes recalculate the results.
     for (const auto &[key, field] : dataFileFields())
         field->setText(ini.readString(Section, key, QString()));
     DiaCheckbox->setChecked(ini.readBool(Section, QStringLiteral("DiaCheckBox"), true));
     MMCCheckbox->setChecked(ini.readBool(Section, QStringLiteral("MMCCheckbox"), false));
+    return true;
+}
+
+namespace {
+
+// The data file that a drag carries: one local file named *.vkfile; empty for anything else.
+QString DroppedDataFile(const QMimeData *data)
+{
+    if (!data || !data->hasUrls() || data->urls().size() != 1)
+        return QString();
+    const QUrl url = data->urls().constFirst();
+    if (!url.isLocalFile())
+        return QString();
+    const QString fileName = url.toLocalFile();
+    if (!fileName.endsWith(QLatin1String(".vkfile"), Qt::CaseInsensitive) || QFileInfo(fileName).isDir())
+        return QString();
+    return fileName;
+}
+
+} // namespace
+
+bool TMainForm::handleDrop(QEvent *event)
+{
+    auto *drop = static_cast<QDropEvent *>(event);
+    const QString fileName = DroppedDataFile(drop->mimeData());
+    if (fileName.isEmpty()) {
+        drop->ignore();
+        return false;
+    }
+    drop->setDropAction(Qt::CopyAction);
+    drop->accept();
+    if (event->type() == QEvent::Drop)
+        openDataFile(fileName);
+    return true;
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent *event)
+{
+    handleDrop(event);
+}
+
+void TMainForm::dragMoveEvent(QDragMoveEvent *event)
+{
+    handleDrop(event);
+}
+
+void TMainForm::dropEvent(QDropEvent *event)
+{
+    handleDrop(event);
 }
 
 bool TMainForm::runDialog(QWidget *dialog)

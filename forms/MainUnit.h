@@ -50,6 +50,10 @@ public:
     void save_file();
     void load_file();
     void GetMyAppData();
+    // Loads a data file as Open does: the same reading rules, and the same message for a file
+    // that cannot be read, which leaves the window as it was. True when the file was read; the
+    // open dialog then shows its name.
+    bool openDataFile(const QString &fileName);
 
     // Commands of the window's command menu and its key handler.
     void ForwardSystemCommand(int id);
@@ -121,11 +125,16 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // A data file dropped on the window opens; anything else is refused.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void FormCreate();
     void AddSystemMenuItems();
     void toggleStayOnTop();
+    bool handleDrop(QEvent *event);
     void createControls();
     void connectHandlers();
     bool runDialog(QWidget *dialog);

@@ -12,9 +12,11 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QTimer>
 
 #include <functional>
+#include <utility>
 #include <QWidget>
 
 // The ten fields of the main window, in the order of the data file's keys.
@@ -50,7 +52,8 @@ inline bool eventLoopEnds(const std::function<void()> &start)
     return QCoreApplication::exec() == 0 && !timedOut;
 }
 
-// Closes any modal dialog that appears while it is armed and remembers its title.
+// Closes any modal dialog that appears while it is armed and remembers its title, and for a
+// message box its text.
 class ModalGuard : public QObject
 {
 public:
@@ -58,7 +61,8 @@ public:
     {
         connect(&m_timer, &QTimer::timeout, this, [this] {
             if (QWidget *modal = QApplication::activeModalWidget()) {
-                m_seen << modal->windowTitle();
+                const auto *box = qobject_cast<QMessageBox *>(modal);
+                m_seen << (box ? box->text() : modal->windowTitle());
                 if (auto *dialog = qobject_cast<QDialog *>(modal))
                     dialog->reject();
                 else
@@ -68,6 +72,8 @@ public:
         m_timer.start(50);
     }
     QStringList unexpected() const { return m_seen; }
+    // The dialogs seen so far, which a test expected; they are forgotten.
+    QStringList takeSeen() { return std::exchange(m_seen, {}); }
 
 private:
     QTimer m_timer;

@@ -1,0 +1,54 @@
+#include "CommandLine.h"
+
+#include "vornik_config.h"
+
+#include <QCommandLineParser>
+#include <QRegularExpression>
+
+CommandLine ParseCommandLine(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Vornik: the true position of a drilled hole, from drawing limits and "
+                       "measured values."));
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Shows this help and exits."));
+    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Shows the version and exits."));
+    parser.addOption(help);
+    parser.addOption(version);
+    parser.addPositionalArgument(QStringLiteral("file"),
+                                 QStringLiteral("A data file (*.vkfile) to open at start."),
+                                 QStringLiteral("[file]"));
+
+    CommandLine command;
+    const QString program = QStringLiteral("vornik");
+    const QString tryHelp = QStringLiteral("Try '%1 --help' for more information.\n").arg(program);
+    if (!parser.parse(arguments)) {
+        command.action = CommandLine::Action::Fail;
+        command.text = QStringLiteral("%1: %2\n").arg(program, parser.errorText()) + tryHelp;
+        return command;
+    }
+    if (parser.isSet(help)) {
+        command.action = CommandLine::Action::PrintHelp;
+        // The usage names the program as users call it, whatever path started it.
+        command.text = parser.helpText().replace(
+            QRegularExpression(QStringLiteral("^Usage: \\S+")), QStringLiteral("Usage: ") + program);
+        return command;
+    }
+    if (parser.isSet(version)) {
+        command.action = CommandLine::Action::PrintVersion;
+        command.text = QStringLiteral("%1 %2\n").arg(program, QStringLiteral(VORNIK_VERSION_TEXT));
+        return command;
+    }
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1) {
+        command.action = CommandLine::Action::Fail;
+        command.text = QStringLiteral("%1: one data file at a time, not %2\n").arg(program).arg(files.size())
+                       + tryHelp;
+        return command;
+    }
+    if (!files.isEmpty())
+        command.dataFile = files.constFirst();
+    return command;
+}

@@ -1,0 +1,275 @@
+// Opening data files the ways a desktop offers: a file named on the command line, a file
+// dropped on the window; and the command line's --help, --version and bad options, which need
+// no display.
+
+#include "CommandLine.h"
+#include "Controls.h"
+#include "Startup.h"
+#include "uitestfixture.h"
+
+#include <QMimeData>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+class TestDesktop : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startWithFile();
+    void startWithUnreadableFile();
+    void commandLine_data();
+    void commandLine();
+    void runWithoutDisplay_data();
+    void runWithoutDisplay();
+    void dropDataFile();
+    void dropOnField();
+    void dropRefused_data();
+    void dropRefused();
+
+private:
+    QString writeFile(const QString &name, const QByteArray &content);
+    // Drags data over the widget and drops it there; true when the drop was accepted.
+    static bool drop(QWidget *target, QMimeData *data);
+
+    QTemporaryDir *m_dir = nullptr;
+    ModalGuard *m_guard = nullptr;
+};
+
+namespace {
+
+const QByteArray WorkedExample = "[Vornik]\r\nTolerance=.014\r\nMaxHoleDia=0.2525+.01-.005\r\n"
+                                 "MaxYDim=1.005\r\nMinYDim=0.995\r\nMaxXDim=2.004\r\nMinXDim=1.996\r\n"
+                                 "ActualHoleDia=0.2515\r\nActualYDim=1.004\r\nActualXDim=1.997\r\n"
+                                 "DiaCheckBox=0\r\nMMCCheckbox=1\r\n";
+
+// The text starts with `start`; an empty start asks for an empty text.
+bool startsAs(const QString &text, const QString &start)
+{
+    return start.isEmpty() ? text.isEmpty() : text.startsWith(start);
+}
+
+QLineEdit *field(const char *name)
+{
+    return MainForm->findChild<QLineEdit *>(name);
+}
+
+} // namespace
+
+void TestDesktop::initTestCase()
+{
+    QLocale::setDefault(QLocale::c());
+}
+
+void TestDesktop::init()
+{
+    m_dir = new QTemporaryDir;
+    m_guard = new ModalGuard;
+}
+
+void TestDesktop::cleanup()
+{
+    const QStringList seen = UiFixture::finish(m_guard);
+    delete m_dir;
+    QVERIFY2(seen.isEmpty(), qPrintable(seen.join(", ")));
+}
+
+QString TestDesktop::writeFile(const QString &name, const QByteArray &content)
+{
+    const QString path = m_dir->filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(content);
+    return path;
+}
+
+void TestDesktop::startWithFile()
+{
+    const QString name = writeFile(QStringLiteral("job.vkfile"), WorkedExample);
+    CreateWindows(name);
+    QVERIFY(MainForm->isVisible());
+    QCOMPARE(MainForm->Tolerance->text(), QStringLiteral(".014"));
+    QCOMPARE(MainForm->ActualXDim->text(), QStringLiteral("1.997"));
+    QVERIFY(!MainForm->DiaCheckbox->isChecked());
+    QVERIFY(MainForm->MMCCheckbox->isChecked());
+    QCOMPARE(textOf("VornikLabel"), QStringLiteral("0.0050")); // radial
+    QCOMPARE(textOf("TPMMCLabel"), QStringLiteral("0.0030"));
+
+    // The open dialog then shows that name.
+    QString shown;
+    MainForm->setDialogRunner([&shown](QWidget *dialog) {
+        shown = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text();
+        return false;
+    });
+    MainForm->load_file();
+    QCOMPARE(shown, QStringLiteral("job.vkfile"));
+}
+
+void TestDesktop::startWithUnreadableFile()
+{
+    const QString name = m_dir->filePath(QStringLiteral("missing.vkfile"));
+    CreateWindows(name);
+    QVERIFY(MainForm->isVisible());
+    QCOMPARE(m_guard->takeSeen(),
+             QStringList{QStringLiteral("Unable to read %1: No such file or directory").arg(name)});
+    for (const char *name : FieldNames)
+        QVERIFY2(field(name)->text().isEmpty(), name);
+    QCOMPARE(textOf("VornikLabel"), QStringLiteral("0.0000"));
+}
+
+void TestDesktop::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QString>("dataFile");
+    QTest::addColumn<QString>("textStart");
+
+    const auto window = int(CommandLine::Action::ShowWindow);
+    const auto fail = int(CommandLine::Action::Fail);
+    QTest::newRow("nothing") << QStringList{"vornik"} << window << "" << "";
+    QTest::newRow("a file") << QStringList{"vornik", "job.vkfile"} << window << "job.vkfile" << "";
+    QTest::newRow("a file named like an option, after --")
+        << QStringList{"vornik", "--", "-job.vkfile"} << window << "-job.vkfile" << "";
+    QTest::newRow("help") << QStringList{"/usr/bin/vornik", "--help"}
+                          << int(CommandLine::Action::PrintHelp) << "" << "Usage: vornik [options] [file]";
+    QTest::newRow("short help") << QStringList{"vornik", "-h"} << int(CommandLine::Action::PrintHelp)
+                                << "" << "Usage: vornik";
+    QTest::newRow("version") << QStringList{"vornik", "--version"}
+                             << int(CommandLine::Action::PrintVersion) << "" << "vornik 1.0.0.5";
+    QTest::newRow("unknown option") << QStringList{"vornik", "--frobnicate"} << fail << ""
+                                    << "vornik: Unknown option 'frobnicate'.";
+    QTest::newRow("two files") << QStringList{"vornik", "a.vkfile", "b.vkfile"} << fail << ""
+                               << "vornik: one data file at a time";
+}
+
+void TestDesktop::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, action);
+    QFETCH(QString, dataFile);
+    QFETCH(QString, textStart);
+    const CommandLine command = ParseCommandLine(arguments);
+    QCOMPARE(int(command.action), action);
+    QCOMPARE(command.dataFile, dataFile);
+    QVERIFY2(startsAs(command.text, textStart), qPrintable(command.text));
+}
+
+// The real program, with no display at all: --help and --version print and end, a bad option
+// ends with status 2 and a short message.
+void TestDesktop::runWithoutDisplay_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    QTest::newRow("help") << QStringList{"--help"} << 0 << "Usage: vornik [options] [file]" << "";
+    QTest::newRow("version") << QStringList{"--version"} << 0 << "vornik 1.0.0.5\n" << "";
+    QTest::newRow("unknown option") << QStringList{"--frobnicate"} << 2 << ""
+                                    << "vornik: Unknown option 'frobnicate'.";
+}
+
+void TestDesktop::runWithoutDisplay()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(VORNIK_PROGRAM), arguments);
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), status);
+    const QString printed = QString::fromLocal8Bit(program.readAllStandardOutput());
+    const QString complaint = QString::fromLocal8Bit(program.readAllStandardError());
+    QVERIFY2(startsAs(printed, out), qPrintable(printed));
+    QVERIFY2(startsAs(complaint, err), qPrintable(complaint));
+}
+
+bool TestDesktop::drop(QWidget *target, QMimeData *data)
+{
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted()) {
+        delete data;
+        return false;
+    }
+    QDropEvent dropped(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &dropped);
+    delete data;
+    return dropped.isAccepted();
+}
+
+void TestDesktop::dropDataFile()
+{
+    CreateWindows();
+    const QString name = writeFile(QStringLiteral("job.vkfile"), WorkedExample);
+    auto *data = new QMimeData;
+    data->setUrls({QUrl::fromLocalFile(name)});
+    QVERIFY(drop(MainForm, data));
+    QCOMPARE(MainForm->Tolerance->text(), QStringLiteral(".014"));
+    QCOMPARE(textOf("VornikLabel"), QStringLiteral("0.0050"));
+}
+
+// A file dropped on a field opens too, instead of its name being typed into the field.
+void TestDesktop::dropOnField()
+{
+    CreateWindows();
+    const QString name = writeFile(QStringLiteral("job.vkfile"), WorkedExample);
+    auto *data = new QMimeData;
+    data->setUrls({QUrl::fromLocalFile(name)});
+    data->setText(name);
+    QVERIFY(drop(MainForm->ActualYDim, data));
+    QCOMPARE(MainForm->ActualYDim->text(), QStringLiteral("1.004"));
+}
+
+void TestDesktop::dropRefused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("onField");
+    QTest::newRow("text") << "text" << false;
+    QTest::newRow("a picture file") << "picture" << false;
+    QTest::newRow("a picture file on a field") << "picture" << true;
+    QTest::newRow("two data files") << "two" << false;
+    QTest::newRow("a web address") << "web" << false;
+    QTest::newRow("a folder named like a data file") << "folder" << false;
+}
+
+void TestDesktop::dropRefused()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, onField);
+    CreateWindows();
+    MainForm->Tolerance->setText(QStringLiteral(".5"));
+    const QString job = writeFile(QStringLiteral("job.vkfile"), WorkedExample);
+    auto *data = new QMimeData;
+    if (kind == QLatin1String("text")) {
+        data->setText(QStringLiteral("[Vornik]\nTolerance=1"));
+    } else if (kind == QLatin1String("picture")) {
+        data->setUrls({QUrl::fromLocalFile(writeFile(QStringLiteral("part.png"), "\x89PNG"))});
+    } else if (kind == QLatin1String("two")) {
+        data->setUrls({QUrl::fromLocalFile(job), QUrl::fromLocalFile(job)});
+    } else if (kind == QLatin1String("web")) {
+        data->setUrls({QUrl(QStringLiteral("https://vornik.example/job.vkfile"))});
+    } else {
+        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("old.vkfile")));
+        data->setUrls({QUrl::fromLocalFile(m_dir->filePath(QStringLiteral("old.vkfile")))});
+    }
+    QWidget *target = onField ? static_cast<QWidget *>(MainForm->ActualXDim) : MainForm;
+    QVERIFY(!drop(target, data));
+    QCOMPARE(MainForm->Tolerance->text(), QStringLiteral(".5"));
+    QCOMPARE(MainForm->ActualXDim->text(), QString());
+}
+
+QTEST_MAIN(TestDesktop)
+#include "tst_desktop.moc"
