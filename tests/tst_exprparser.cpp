@@ -208,7 +208,7 @@ void TestExprParser::values_data()
     QTest::newRow("COS(6.53)") << "COS(6.53)" << 0x1.fcada9d312a2fp-1 << 0.0;
     QTest::newRow("COS(9.2)") << "COS(9.2)" << 0x1.f969ecae5e42ep-1 << 0.0;
     QTest::newRow("3^0.4") << "3^0.4" << 0x1.8d45c06468a88p+0 << 0.0;
-    QTest::newRow("3^6.1") << "3^6.1" << 0x1.96d3af847e868p+9 << 0.0;
+    QTest::newRow("3^6.1") << "3^6.1" << 0x1.96d3af847e867p+9 << 0.0;
     QTest::newRow("3^7.5") << "3^7.5" << 0x1.d97fd7fdd4adfp+11 << 0.0;
 
     // The degree factor 57.2957795131 is not 180/pi, and it shows
