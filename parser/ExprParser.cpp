@@ -1,5 +1,4 @@
 #include "ExprParser.h"
-#include "ExprParserTable.h"
 
 #include <algorithm>
 #include <array>
@@ -385,7 +384,7 @@ Token readName(int begin)
     return {Bad};
 }
 
-// Inlined into both parsers: a call per token would cost more than most tokens.
+// Inlined into the parser: a call per token would cost more than most tokens.
 [[gnu::always_inline]] inline Token nextToken()
 {
     int begin = work.begin;
@@ -970,7 +969,7 @@ void loadText(std::basic_string_view<Char> text, bool dropBlanks)
     work.end = 1 + length;
 }
 
-// Parses the loaded text with the tables; the only caller of reduce, which is inlined here.
+// Parses the loaded text; the only caller of reduce, which is inlined here.
 double parse(std::int16_t &status)
 {
     work.syntaxError = false;
@@ -1016,143 +1015,9 @@ double parse(std::int16_t &status)
     return top->value;
 }
 
-// The same grammar, coded directly as one routine per left side, which takes a text in about half
-// the time of the table engine. It keeps count of the entries that the table engine's stack would
-// hold at each shift, and gives up (false) at the first token that the grammar does not allow
-// there or that would find that stack full; the table engine then takes the text from the start
-// and decides. So a text that this parser accepts gets the table engine's status and value: the
-// same tokens, read in the same order, with the same computations on the same operands.
-class DirectParser
-{
-public:
-    bool parse(std::int16_t &status, double &value)
-    {
-        work.syntaxError = false;
-        work.mathError = false;
-        m_lookahead = nextToken();
-        if (!expression(value) || m_lookahead.kind != End)
-            return false;
-        status = work.mathError ? 5 : 1;
-        if (work.mathError)
-            value = 0;
-        return true;
-    }
-
-private:
-    // Shifts the lookahead and reads the next token; false where the stack is full.
-    bool shift()
-    {
-        if (m_entries == MaxStack - 1)
-            return false;
-        ++m_entries;
-        m_lookahead = nextToken();
-        return true;
-    }
-
-    bool primary(double &value)
-    {
-        switch (m_lookahead.kind) {
-        case Number:
-            value = m_lookahead.value;
-            return shift();
-        case LeftParen:
-            if (!shift() || !expression(value) || !closingParenthesis())
-                return false;
-            m_entries -= 2;
-            return true;
-        case Name: {
-            const Function function = m_lookahead.function;
-            double argument;
-            if (!shift() || m_lookahead.kind != LeftParen || !shift() || !expression(argument)
-                || !closingParenthesis())
-                return false;
-            m_entries -= 3;
-            callFunction(function, argument, value);
-            return true;
-        }
-        default:
-            return false;
-        }
-    }
-
-    bool closingParenthesis() { return m_lookahead.kind == RightParen && shift(); }
-
-    bool signedPrimary(double &value)
-    {
-        if (m_lookahead.kind != Minus)
-            return primary(value);
-        double operand;
-        if (!shift() || !primary(operand))
-            return false;
-        m_entries -= 1;
-        value = -operand;
-        return true;
-    }
-
-    // The power groups from the right: the exponent is a whole factor.
-    bool factor(double &value)
-    {
-        double base;
-        if (!signedPrimary(base))
-            return false;
-        if (m_lookahead.kind != Power) {
-            value = base;
-            return true;
-        }
-        double exponent;
-        if (!shift() || !factor(exponent))
-            return false;
-        m_entries -= 2;
-        power(base, exponent, value);
-        return true;
-    }
-
-    bool term(double &value)
-    {
-        if (!factor(value))
-            return false;
-        for (Kind kind; (kind = m_lookahead.kind) == Times || kind == Divide;) {
-            double right;
-            if (!shift() || !factor(right))
-                return false;
-            m_entries -= 2;
-            if (kind == Times)
-                storeChecked((long double)value * right, value);
-            else if (right == 0)
-                value = mathError();
-            else
-                storeChecked((long double)value / right, value);
-        }
-        return true;
-    }
-
-    bool expression(double &value)
-    {
-        if (!term(value))
-            return false;
-        for (Kind kind; (kind = m_lookahead.kind) == Plus || kind == Minus;) {
-            double right;
-            if (!shift() || !term(right))
-                return false;
-            m_entries -= 2;
-            storeChecked(kind == Plus ? (long double)value + right : (long double)value - right,
-                         value);
-        }
-        return true;
-    }
-
-    Token m_lookahead;
-    int m_entries = 0; // above the bottom entry of the table engine's stack
-};
-
 template<typename Char>
 double evaluate(std::basic_string_view<Char> text, bool dropBlanks, std::int16_t &status)
 {
-    loadText(text, dropBlanks);
-    double value;
-    if (DirectParser().parse(status, value))
-        return value;
-    // The scanner may have put a "0" before a leading point and cut the text again.
     loadText(text, dropBlanks);
     return parse(status);
 }
@@ -1179,10 +1044,4 @@ double EvaluateText(std::string_view text)
 {
     std::int16_t status;
     return evaluate(text, true, status);
-}
-
-double ParseExpressionByTable(std::string_view text, std::int16_t &status)
-{
-    loadText(text, false);
-    return parse(status);
 }

@@ -4,8 +4,6 @@
 // characters and cut to its first 79; a scanner cuts it into tokens (numbers, + - * / ^,
 // parentheses and ten capitalised function names), and a table-driven shift-reduce parser with a
 // stack of 20 entries computes each rule's value as it reduces, in long double, storing doubles.
-// A parser coded directly from the same grammar, twice as fast, takes every text that it can
-// vouch for; at the first token it cannot, the table engine takes the text from the start.
 // Angles are in degrees. The evaluator works in fixed storage and keeps one module-wide working
 // state, so one evaluation runs at a time, on the GUI thread.
 //
