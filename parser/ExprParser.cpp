@@ -119,32 +119,36 @@ double parse(std::int16_t &status)
     work.mathError = false;
     int top = 0;
     work.stack[top] = Entry{}; // the bottom entry: state 0, never popped
+    int state = 0;             // the state of the top entry
     Token lookahead = work.scanner.next(work.mathError);
     for (;;) {
-        const std::int8_t action = actionTable[work.stack[top].state][lookahead.kind];
+        std::int8_t action = actionTable[state][lookahead.kind];
+        // Reductions, as long as the table asks for them. The popped entries make way for the
+        // left side's entry, which takes the place of the first of them. A rule with one symbol
+        // on its right side passes its value on, so that entry keeps its value and only its
+        // state changes.
+        while (action < 0) {
+            const Rule rule = rules[-action];
+            top -= rule.length - 1;
+            Entry &left = work.stack[top];
+            if (rule.length > 1) {
+                const std::span<const Entry> popped(&left, std::size_t(rule.length));
+                left.value = ruleValue(-action, popped, work.mathError);
+            }
+            state = gotoTable[rule.left][work.stack[top - 1].state];
+            left.state = std::uint8_t(state);
+            action = actionTable[state][lookahead.kind];
+        }
         if (action == Acc)
             break;
-        if (action == Err) {
+        // A shift, unless the token has none here or the stack is full.
+        if (action == Err || top == MaxStack - 1) {
             work.syntaxError = true;
             break;
         }
-        if (action > 0) {
-            if (top == MaxStack - 1) {
-                work.syntaxError = true;
-                break;
-            }
-            work.stack[++top] = {action, lookahead.value, lookahead.function};
-            lookahead = work.scanner.next(work.mathError);
-        } else {
-            const Rule rule = rules[-action];
-            const int first = top - rule.length + 1;
-            const std::span<const Entry> popped(work.stack + first, std::size_t(rule.length));
-            const std::optional<double> value = ruleValue(-action, popped);
-            if (!value)
-                work.mathError = true;
-            top = first;
-            work.stack[top] = {gotoTable[rule.left][work.stack[top - 1].state], value.value_or(0)};
-        }
+        state = action;
+        work.stack[++top] = {std::uint8_t(state), lookahead.function, lookahead.value};
+        lookahead = work.scanner.next(work.mathError);
     }
     if (work.syntaxError) {
         status = 0;

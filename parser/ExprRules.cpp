@@ -10,25 +10,30 @@ namespace {
 // (57.29577951308232...); the difference shows in the results, SIN(30) is 0.5 - 1.4e-13.
 constexpr long double DegreeFactor = 57.2957795131L;
 
-// The double of a sum, difference, product or quotient; nothing when it lies beyond the range
-// of a double. The powers and functions have limits that keep their results in range.
-std::optional<double> inRange(long double value)
+// Sets the math error flag. The value returned is immaterial: the evaluation then gives 0.
+double fail(bool &mathError)
+{
+    mathError = true;
+    return 0;
+}
+
+// The double of a sum, difference, product or quotient, which may lie beyond the range of a
+// double. The powers and functions have limits that keep their results in range.
+double inRange(long double value, bool &mathError)
 {
     const double result = double(value);
-    if (!std::isfinite(result))
-        return {};
-    return result;
+    return std::isfinite(result) ? result : fail(mathError);
 }
 
 // e^(ln(base) exponent): only a positive base is accepted, also for whole exponents, and the
 // result lies between e^-88 and e^88.
-std::optional<double> power(long double base, long double exponent)
+double power(long double base, long double exponent, bool &mathError)
 {
     if (base <= 0)
-        return {};
+        return fail(mathError);
     const long double p = std::log(base) * exponent;
     if (p < -88 || p > 88)
-        return {};
+        return fail(mathError);
     return double(std::exp(p));
 }
 
@@ -56,60 +61,43 @@ long double sineOrCosine(long double radians, bool cosine)
     }
 }
 
-std::optional<double> callFunction(Function function, double argument)
+double callFunction(Function function, double argument, bool &mathError)
 {
     const long double x = argument;
     switch (function) {
     case Function::Abs: return std::fabs(argument);
     case Function::Atan: return double(std::atan(x) * DegreeFactor);
     case Function::Cos: return double(sineOrCosine(x / DegreeFactor, true));
-    case Function::Exp:
-        if (x < -88 || x > 88)
-            return {};
-        return double(std::exp(x));
-    case Function::Ln:
-        if (x <= 0)
-            return {};
-        return double(std::log(x));
+    case Function::Exp: return x < -88 || x > 88 ? fail(mathError) : double(std::exp(x));
+    case Function::Ln: return x <= 0 ? fail(mathError) : double(std::log(x));
+    // nearbyint rounds in the default rounding mode: to the nearest, halves to the even one.
     case Function::Round:
-        if (x < -1e9L || x > 1e9L)
-            return {};
-        // In the default rounding mode: to the nearest whole number, halves to the even one.
-        return double(std::nearbyint(x));
+        return x < -1e9L || x > 1e9L ? fail(mathError) : double(std::nearbyint(x));
     case Function::Sin: return double(sineOrCosine(x / DegreeFactor, false));
-    case Function::Sqrt:
-        if (x < 0)
-            return {};
-        return double(std::sqrt(x));
-    case Function::Sqr:
-        if (x < -1e18L || x > 1e18L)
-            return {};
-        return double(x * x);
-    case Function::Trunc:
-        if (x < -1e9L || x > 1e9L)
-            return {};
-        return double(std::trunc(x));
+    case Function::Sqrt: return x < 0 ? fail(mathError) : double(std::sqrt(x));
+    case Function::Sqr: return x < -1e18L || x > 1e18L ? fail(mathError) : double(x * x);
+    case Function::Trunc: return x < -1e9L || x > 1e9L ? fail(mathError) : double(std::trunc(x));
     }
-    return {};
+    return fail(mathError);
 }
 
 } // namespace
 
-std::optional<double> ruleValue(int rule, std::span<const Entry> popped)
+double ruleValue(int rule, std::span<const Entry> popped, bool &mathError)
 {
     // Values arrive as doubles, which a long double holds exactly.
     switch (rule) {
-    case 1: return inRange((long double)popped[0].value + popped[2].value);
-    case 2: return inRange((long double)popped[0].value - popped[2].value);
-    case 4: return inRange((long double)popped[0].value * popped[2].value);
+    case 1: return inRange((long double)popped[0].value + popped[2].value, mathError);
+    case 2: return inRange((long double)popped[0].value - popped[2].value, mathError);
+    case 4: return inRange((long double)popped[0].value * popped[2].value, mathError);
     case 5:
         if (popped[2].value == 0)
-            return {};
-        return inRange((long double)popped[0].value / popped[2].value);
-    case 7: return power(popped[0].value, popped[2].value);
+            return fail(mathError);
+        return inRange((long double)popped[0].value / popped[2].value, mathError);
+    case 7: return power(popped[0].value, popped[2].value, mathError);
     case 9: return -popped[1].value;
     case 11: return popped[1].value;
-    case 13: return callFunction(popped[0].function, popped[2].value);
+    case 13: return callFunction(popped[0].function, popped[2].value, mathError);
     default: return popped[0].value; // rules 3, 6, 8, 10 and 12 pass their one value on
     }
 }

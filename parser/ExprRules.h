@@ -5,7 +5,6 @@
 
 #include "ExprScanner.h"
 
-#include <optional>
 #include <span>
 
 namespace expr {
@@ -14,15 +13,16 @@ namespace expr {
 // function name, the function.
 struct Entry
 {
-    int state = 0;
-    double value = 0;
+    std::uint8_t state = 0;
     Function function = Function::Abs;
+    double value = 0;
 };
 
 // The value of the left side of rule 1 to 13 (numbered as in the grammar of ExprParser.cpp),
 // computed from the entries popped for its right side, in the order in which they stood in the
-// text; nothing for a math error: a zero divisor, an argument outside its function's domain, or
-// a result beyond the range of a double.
-std::optional<double> ruleValue(int rule, std::span<const Entry> popped);
+// text. Sets mathError, and returns 0, for a zero divisor, an argument outside its function's
+// domain, or a result beyond the range of a double; never clears it. The rules with one symbol
+// on the right side pass its value on; the engine leaves their entry in place without asking.
+double ruleValue(int rule, std::span<const Entry> popped, bool &mathError);
 
 } // namespace expr

@@ -162,7 +162,7 @@ Token Scanner::readNumber(bool &mathError)
         mathError = true;
         return {Number};
     }
-    return {Number, convert(m_text + first, m_text + p, negativeExponent, mathError)};
+    return {Number, Function::Abs, convert(m_text + first, m_text + p, negativeExponent, mathError)};
 }
 
 // The first of the names that the remaining text begins with; the letters after it are left for
@@ -171,9 +171,10 @@ Token Scanner::readName()
 {
     const std::string_view rest(m_text + m_begin, std::size_t(m_end - m_begin));
     for (const FunctionName &name : functionNames) {
-        if (rest.starts_with(name.text)) {
+        // The first letter alone rules out most names.
+        if (rest[0] == name.text[0] && rest.starts_with(name.text)) {
             m_begin += int(name.text.size());
-            return {Name, 0, name.function};
+            return {Name, name.function};
         }
     }
     return {Bad};

@@ -31,8 +31,8 @@ enum class Function : std::uint8_t { Abs, Atan, Cos, Exp, Ln, Round, Sin, Sqrt, 
 struct Token
 {
     Kind kind = End;
-    double value = 0;                  // of a number
     Function function = Function::Abs; // of a function name
+    double value = 0;                  // of a number
 };
 
 class Scanner
