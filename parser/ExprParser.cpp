@@ -124,19 +124,17 @@ double parse(std::int16_t &status)
     for (;;) {
         std::int8_t action = actionTable[state][lookahead.kind];
         // Reductions, as long as the table asks for them. The popped entries make way for the
-        // left side's entry, which takes the place of the first of them. A rule with one symbol
-        // on its right side passes its value on, so that entry keeps its value and only its
-        // state changes.
+        // left side's entry, which takes the place of the first of them; so a rule with one
+        // symbol on its right side, which passes its value on, only changes the entry's state.
         while (action < 0) {
             const Rule rule = rules[-action];
-            top -= rule.length - 1;
-            Entry &left = work.stack[top];
             if (rule.length > 1) {
-                const std::span<const Entry> popped(&left, std::size_t(rule.length));
-                left.value = ruleValue(-action, popped, work.mathError);
+                top -= rule.length - 1;
+                const std::span<const Entry> popped(work.stack + top, std::size_t(rule.length));
+                work.stack[top].value = ruleValue(-action, popped, work.mathError);
             }
             state = gotoTable[rule.left][work.stack[top - 1].state];
-            left.state = std::uint8_t(state);
+            work.stack[top].state = std::uint8_t(state);
             action = actionTable[state][lookahead.kind];
         }
         if (action == Acc)
