@@ -1,7 +1,7 @@
 // EvaluateText against two peers on the same texts, in one run: muparser parsing and evaluating
-// each text anew with one parser object kept for all texts (SetExpr and Eval), and glibc strtod
-// converting the text's numbers alone. Heap allocations during the timed loops are counted by
-// replacing operator new.
+// each text anew, with one parser object reused for every evaluation (SetExpr and Eval), and
+// glibc strtod converting the text's numbers alone. Heap allocations during the timed loops are
+// counted by replacing operator new.
 //
 // Goals, each judged on every text: an evaluation makes no heap allocation; muparser takes at
 // least 20 times as long as EvaluateText; an evaluation takes less than 1 % of a keystroke. The
@@ -10,8 +10,8 @@
 //
 // On a shared or virtual machine the speed drifts by tens of percent within a second, more than
 // the margins of the goals; so the goals are judged on rounds of short, adjacent timings of
-// EvaluateText and muparser (a few milliseconds each), where the drift is the same for both: on
-// the median of the paired ratios, and on the median time of EvaluateText.
+// EvaluateText and muparser (a few milliseconds of processor time each), where the drift is the
+// same for both: on the median of the paired ratios, and on the median time of EvaluateText.
 #include "ExprParser.h"
 
 #include <benchmark/benchmark.h>
