@@ -334,6 +334,7 @@ void TestExprParser::failures_data()
 
     // Beyond the range of a double
     QTest::newRow("1E999") << "1E999" << 5;
+    QTest::newRow("1E+999") << "1E+999" << 5;
     QTest::newRow("1.8E308") << "1.8E308" << 5;
     QTest::newRow("9...9E300") << repeated("9", 70) + "E300" << 5;
     QTest::newRow("1E300*1E300") << "1E300*1E300" << 5;
