@@ -76,13 +76,12 @@ double convert(const char *first, const char *last, bool negativeExponent, bool 
 {
     double value = 0;
     const auto [end, error] = std::from_chars(first, last, value);
+    if (error == std::errc() && end == last)
+        return value;
     if (error == std::errc::result_out_of_range && negativeExponent)
-        return 0;
-    if (error != std::errc() || end != last) {
-        mathError = true;
-        return 0;
-    }
-    return value;
+        return 0; // too small to tell from zero
+    mathError = true; // too large
+    return 0;
 }
 
 } // namespace
