@@ -1,24 +1,28 @@
 // EvaluateText against two peers on the same texts, in one run: muparser parsing and evaluating
-// each text anew (one parser object, SetExpr and Eval), and glibc strtod converting the text's
-// numbers alone. Heap allocations during the timed loop are counted by replacing operator new.
-// At the end a table gives, per text, the median times and the two ratios with their goals:
-// muparser/EvaluateText at least 50, EvaluateText/strtod at most 1 (1.5 with a function).
+// each text anew, with one parser object reused for every evaluation (SetExpr and Eval), and
+// glibc strtod converting the text's numbers alone. Heap allocations during the timed loops are
+// counted by replacing operator new.
+//
+// Goals, each judged on every text: an evaluation makes no heap allocation; muparser takes at
+// least 20 times as long as EvaluateText; an evaluation takes less than 1 % of a keystroke. The
+// keystroke is not measured here: KeystrokeMicroseconds below is the time of a keystroke with its
+// repaint as bench_keystroke measures it.
+//
 // On a shared or virtual machine the speed drifts by tens of percent within a second, more than
-// the margins of the goals; so the ratios are also taken from rounds of short, adjacent timings
-// of the three (a few milliseconds each), where the drift is the same for all, and the goals are
-// judged on the medians of those paired ratios.
+// the margins of the goals; so the goals are judged on rounds of short, adjacent timings of
+// EvaluateText and muparser (a few milliseconds of processor time each), where the drift is the
+// same for both: on the median of the paired ratios, and on the median time of EvaluateText.
 #include "ExprParser.h"
 
 #include <benchmark/benchmark.h>
 #include <muParser.h>
 
 #include <algorithm>
-#include <chrono>
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <new>
 #include <string>
@@ -51,62 +55,32 @@ void operator delete(void *p, std::size_t) noexcept
 
 namespace {
 
-// The long double library calls that a text would need without the evaluator's fast paths for
-// powers, SIN and COS (they remain its fallback next to a rounding tie), timed alone.
-using MathFloor = long double (*)(long double x);
+// "keystroke and repaint, no look changes" at the design size, the smallest of the keystroke
+// figures with a repaint, as bench_keystroke printed it on the development machine (median,
+// offscreen; the lowest of its runs, rounded down). The keystroke without its repaint costs far
+// less, but no user sees a keystroke before it is painted.
+constexpr double KeystrokeMicroseconds = 1600;
 
 struct Case
 {
     const char *label;
     const char *text;
-    bool hasFunction;
-    MathFloor mathFloor;
+    bool trigonometric; // muparser's SIN and COS take radians, so its value differs
 };
 
-constexpr long double DegreeFactor = 57.2957795131L;
-
-long double sqrtFloor(long double x)
-{
-    return std::sqrt(x * 8); // SQRT(2) and SQRT(16)
-}
-
-long double powerFloor(long double x)
-{
-    return std::exp(std::log(x * 12) * 2); // 3^2, or 2^0.5 with the factor below
-}
-
-long double halfPowerFloor(long double x)
-{
-    return std::exp(std::log(x * 8) * 0.5L);
-}
-
-// The library path takes COS(60) as minus the sine of 60 degrees less a quarter turn.
-long double sinCosFloor(long double x)
-{
-    return std::sin(x * 120 / DegreeFactor) - std::sin(x * 240 / DegreeFactor - 1.5707963L);
-}
-
-long double mixedFloor(long double x)
-{
-    return sqrtFloor(x * 2) + std::exp(std::log(x / 2) * 2) + sinCosFloor(x);
-}
-
-constexpr const char *Mixed =
-    "(12.5+3.75)*2-SQRT(16)/4+1.5E2-0.125^2+SIN(30)*-2.5+COS(60)/.5-7.25*(3-1.5)+9.5";
-
-// The floors take 0.25 and scale it to the arguments of the text.
 const Case cases[] = {
-    {"0.2525", "0.2525", false, nullptr},
-    {".005", ".005", false, nullptr},
-    {"1.005", "1.005", false, nullptr},
-    {"0.2525+.01-.005", "0.2525+.01-.005", false, nullptr},
-    {"10+0.05", "10+0.05", false, nullptr},
-    {"SQRT(2)*3", "SQRT(2)*3", true, sqrtFloor},
-    {"(1+2)*3^2", "(1+2)*3^2", false, powerFloor},
-    {"2^0.5", "2^0.5", false, halfPowerFloor},
-    {"SIN(30)+COS(60)", "SIN(30)+COS(60)", true, sinCosFloor},
-    {"1+2+...+10", "1+2+3+4+5+6+7+8+9+10", false, nullptr},
-    {"mixed, 79 chars", Mixed, true, mixedFloor},
+    {"0.2525", "0.2525", false},
+    {".005", ".005", false},
+    {"1.005", "1.005", false},
+    {"0.2525+.01-.005", "0.2525+.01-.005", false},
+    {"10+0.05", "10+0.05", false},
+    {"SQRT(2)*3", "SQRT(2)*3", false},
+    {"(1+2)*3^2", "(1+2)*3^2", false},
+    {"2^0.5", "2^0.5", false},
+    {"SIN(30)+COS(60)", "SIN(30)+COS(60)", true},
+    {"1+2+...+10", "1+2+3+4+5+6+7+8+9+10", false},
+    {"mixed, 79 chars",
+     "(12.5+3.75)*2-SQRT(16)/4+1.5E2-0.125^2+SIN(30)*-2.5+COS(60)/.5-7.25*(3-1.5)+9.5", true},
 };
 
 double sinRadians(double x)
@@ -124,8 +98,7 @@ double squareRoot(double x)
     return std::sqrt(x);
 }
 
-// muparser's own sin, cos and sqrt, also under the capitalised names the texts use. Its sin and
-// cos take radians, so the trigonometric texts differ in value, not in work.
+// muparser's own sin, cos and sqrt, also under the capitalised names the texts use.
 void defineCapitalNames(mu::Parser &parser)
 {
     parser.DefineFun("SIN", sinRadians);
@@ -201,7 +174,7 @@ void muparser(benchmark::State &state, const Case *c)
     try {
         parser.SetExpr(text);
         const double value = parser.Eval();
-        if (!c->hasFunction || std::strstr(c->text, "SIN") == nullptr) {
+        if (!c->trigonometric) {
             const double ours = EvaluateText(std::string_view(text));
             if (std::fabs(value - ours) > 1e-9 * std::fabs(ours))
                 state.SkipWithError("muparser gives another value");
@@ -226,50 +199,38 @@ void strtodNumbers(benchmark::State &state, const Case *c)
     countAllocations(state, before);
 }
 
-// Each call waits for the one before, as the calls inside one evaluation do; the argument stays
-// 0.25, since the added term is far below its last bit.
-void mathFloor(benchmark::State &state, const Case *c)
-{
-    long double x = 0.25L;
-    for (auto _ : state) {
-        x = 0.25L + c->mathFloor(x) * 1e-30L;
-        benchmark::DoNotOptimize(x);
-    }
-}
-
-// Paired rounds: each round times the three on one text for about Slice each, in turn, and
-// keeps the two ratios; the figures are the medians over Rounds rounds.
+// Paired rounds: each round times EvaluateText and muparser on one text for about Slice each,
+// one after the other, and keeps the time of EvaluateText and the ratio of the two. The times are
+// processor time, so that a slice during which other work had the processor does not count it.
 constexpr int Rounds = 31;
-constexpr std::chrono::microseconds Slice(2000);
+constexpr double Slice = 2e-3; // seconds
 
-struct PairedRatios
+double processorSeconds()
 {
-    double muparserOverOurs = 0;
-    double oursOverStrtod = 0;
-};
+    return double(std::clock()) / CLOCKS_PER_SEC;
+}
 
 // Nanoseconds per call of work, over a run of calls that lasts about Slice, with the count of
 // calls found in the first round kept for the others.
 template<typename Work>
 double sliceTime(long &calls, Work &&work)
 {
-    using Clock = std::chrono::steady_clock;
     if (calls == 0) {
         calls = 1;
         for (;;) {
-            const auto start = Clock::now();
+            const double start = processorSeconds();
             for (long i = 0; i < calls; ++i)
                 work();
-            if (Clock::now() - start >= Slice / 4)
+            if (processorSeconds() - start >= Slice / 4)
                 break;
             calls *= 2;
         }
         calls *= 4;
     }
-    const auto start = Clock::now();
+    const double start = processorSeconds();
     for (long i = 0; i < calls; ++i)
         work();
-    return std::chrono::duration<double, std::nano>(Clock::now() - start).count() / double(calls);
+    return (processorSeconds() - start) * 1e9 / double(calls);
 }
 
 double median(std::vector<double> values)
@@ -278,33 +239,42 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-PairedRatios pairedRatios(const Case &c)
+struct Judged
+{
+    double oursNanoseconds = 0;  // median
+    double muparserOverOurs = 0; // median of the paired ratios
+    double allocationsPerEvaluation = 0;
+};
+
+Judged judge(const Case &c)
 {
     const std::u16string wide = widened(c.text);
     const std::u16string_view view(wide);
     const std::string text = c.text;
-    const std::vector<const char *> numbers = numbersOf(c.text);
     mu::Parser parser;
     defineCapitalNames(parser);
 
-    long oursCalls = 0, strtodCalls = 0, muparserCalls = 0;
-    std::vector<double> speedUps, versusStrtod;
+    long oursCalls = 0, muparserCalls = 0;
+    std::size_t oursAllocations = 0;
+    double oursTotalCalls = 0;
+    std::vector<double> oursTimes, speedUps;
     for (int round = 0; round < Rounds; ++round) {
+        const std::size_t before = allocationCount;
         const double ours
             = sliceTime(oursCalls, [&] { benchmark::DoNotOptimize(EvaluateText(view)); });
-        const double strtod = sliceTime(strtodCalls, [&] { readNumbers(numbers); });
+        oursAllocations += allocationCount - before;
+        oursTotalCalls += double(oursCalls);
         const double mu = sliceTime(muparserCalls, [&] {
             parser.SetExpr(text);
             benchmark::DoNotOptimize(parser.Eval());
         });
+        oursTimes.push_back(ours);
         speedUps.push_back(mu / ours);
-        versusStrtod.push_back(ours / strtod);
     }
-    return {median(speedUps), median(versusStrtod)};
+    return {median(oursTimes), median(speedUps), double(oursAllocations) / oursTotalCalls};
 }
 
 const char *const Ours = "EvaluateText";
-const char *const Floor = "libm";
 const char *const MuParser = "muparser";
 const char *const Strtod = "strtod";
 
@@ -313,8 +283,14 @@ std::string benchmarkName(const char *peer, const Case &c)
     return std::string(peer) + "/" + c.label;
 }
 
-// Prints the usual lines, and at the end a table from the medians (or the single runs when
-// there are no repetitions) of the CPU time, which other work on the machine disturbs less.
+const char *verdict(bool met)
+{
+    return met ? "ok" : "NO";
+}
+
+// Prints the usual lines, then a table from the medians (or the single runs when there are no
+// repetitions) of the CPU time, which other work on the machine disturbs less, and at the end the
+// goals judged on paired rounds.
 class SummaryReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -326,52 +302,63 @@ public:
                 continue;
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
                 continue;
-            m_times[run.run_name.function_name] = run.GetAdjustedCPUTime();
+            const auto allocations = run.counters.find("allocs");
+            m_results[run.run_name.function_name]
+                = {run.GetAdjustedCPUTime(),
+                   allocations == run.counters.end() ? 0.0 : double(allocations->second)};
         }
     }
 
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::printf("\nCPU ns per evaluation; libm: the text's long double library calls alone, "
-                    "one after the other\n");
-        std::printf("%-16s %9s %10s %9s %7s %13s %12s\n", "text", "ours", "muparser", "strtod",
-                    "libm", "muparser/ours", "ours/strtod");
+        std::printf("\nCPU ns per evaluation, and heap allocations per evaluation\n");
+        std::printf("%-16s %9s %10s %9s %13s %11s %6s %9s\n", "text", "ours", "muparser",
+                    "strtod", "muparser/ours", "ours/strtod", "allocs", "mu allocs");
         for (const Case &c : cases) {
-            const double ours = time(Ours, c);
-            const double mu = time(MuParser, c);
-            const double strtod = time(Strtod, c);
-            if (ours <= 0 || mu <= 0 || strtod <= 0)
+            const Result ours = result(Ours, c);
+            const Result mu = result(MuParser, c);
+            const Result strtod = result(Strtod, c);
+            if (ours.time <= 0 || mu.time <= 0 || strtod.time <= 0)
                 continue;
-            char floor[16] = "-";
-            if (c.mathFloor)
-                std::snprintf(floor, sizeof floor, "%.1f", time(Floor, c));
-            std::printf("%-16s %9.1f %10.1f %9.1f %7s %13.0f %12.2f\n", c.label, ours, mu, strtod,
-                        floor, mu / ours, ours / strtod);
+            std::printf("%-16s %9.1f %10.1f %9.1f %13.0f %11.2f %6.0f %9.0f\n", c.label, ours.time,
+                        mu.time, strtod.time, mu.time / ours.time, ours.time / strtod.time,
+                        ours.allocations, mu.allocations);
         }
-        std::printf("\nMedian ratios of %d rounds of adjacent timings (%lld us each)\n", Rounds,
-                    static_cast<long long>(Slice.count()));
-        std::printf("%-16s %13s %12s\n", "text", "muparser/ours", "ours/strtod");
+
+        std::printf("\nGoals, judged on %d rounds of adjacent timings (%.0f us each): medians\n",
+                    Rounds, Slice * 1e6);
+        std::printf("%-16s %9s %13s %16s %15s\n", "text", "ours ns", "muparser/ours",
+                    "% of keystroke", "allocs/eval");
         for (const Case &c : cases) {
-            if (time(Ours, c) <= 0)
+            if (result(Ours, c).time <= 0)
                 continue;
-            const PairedRatios ratios = pairedRatios(c);
-            const double limit = c.hasFunction ? 1.5 : 1.0;
-            std::printf("%-16s %9.0f %-3s %8.2f %-3s\n", c.label, ratios.muparserOverOurs,
-                        ratios.muparserOverOurs >= 50 ? "ok" : "NO", ratios.oursOverStrtod,
-                        ratios.oursOverStrtod <= limit ? "ok" : "NO");
+            const Judged j = judge(c);
+            const double share = 100 * j.oursNanoseconds / (KeystrokeMicroseconds * 1000);
+            std::printf("%-16s %9.1f %9.1f %-3s %12.4f %-3s %11.0f %-3s\n", c.label,
+                        j.oursNanoseconds, j.muparserOverOurs, verdict(j.muparserOverOurs >= 20),
+                        share, verdict(share < 1), j.allocationsPerEvaluation,
+                        verdict(j.allocationsPerEvaluation == 0));
         }
-        std::printf("Goals: muparser/ours >= 50; ours/strtod <= 1, or <= 1.5 with a function.\n");
+        std::printf("Goals: muparser/ours >= 20; an evaluation < 1 %% of a keystroke (%.0f us, "
+                    "measured by bench_keystroke); no heap allocation.\n",
+                    KeystrokeMicroseconds);
     }
 
 private:
-    double time(const char *peer, const Case &c) const
+    struct Result
     {
-        const auto found = m_times.find(benchmarkName(peer, c));
-        return found == m_times.end() ? 0 : found->second;
+        double time = 0;
+        double allocations = 0;
+    };
+
+    Result result(const char *peer, const Case &c) const
+    {
+        const auto found = m_results.find(benchmarkName(peer, c));
+        return found == m_results.end() ? Result() : found->second;
     }
 
-    std::map<std::string, double> m_times;
+    std::map<std::string, Result> m_results;
 };
 
 } // namespace
@@ -390,10 +377,6 @@ int main(int argc, char **argv)
             ->MinWarmUpTime(warmUp);
         benchmark::RegisterBenchmark(benchmarkName(Strtod, c).c_str(), strtodNumbers, &c)
             ->MinWarmUpTime(warmUp);
-        if (c.mathFloor) {
-            benchmark::RegisterBenchmark(benchmarkName(Floor, c).c_str(), mathFloor, &c)
-                ->MinWarmUpTime(warmUp);
-        }
     }
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -1,11 +1,9 @@
 // Checks the evaluator's promises on arbitrary input: the status is 0, 1 or 5; the value is
 // finite, and 0 unless the status is 1; EvaluateText is ParseExpression of the text without its
-// spaces; a text gives the same result in 8 bits and widened to UTF-16, and the same from the
-// direct parser as from the table engine alone. The first 16 bytes, read as two doubles, also
-// make texts SIN(x), COS(x) and x^y whose results must have the same bits as the plain long
-// double computation with the C library's functions.
+// spaces; a text gives the same result in 8 bits and widened to UTF-16. The first 16 bytes, read
+// as two doubles, also make texts SIN(x), COS(x) and x^y whose results must have the same bits as
+// the plain long double computation with the C library's functions.
 #include "ExprParser.h"
-#include "ExprParserTable.h"
 #include "LongDoubleReference.h"
 
 #include <cmath>
@@ -85,9 +83,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char *>(data), size);
     std::int16_t status8 = -1;
     const double value8 = checkText(bytes, status8);
-    std::int16_t statusByTable = -1;
-    const double valueByTable = ParseExpressionByTable(bytes, statusByTable);
-    check(status8 == statusByTable && sameBits(value8, valueByTable));
 
     const std::u16string widened(data, data + size);
     std::int16_t status16 = -1;

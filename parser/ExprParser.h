@@ -1,13 +1,14 @@
 #pragma once
 
 // ExprParser turns the text of a numeric field into a number. The text is brought to 8-bit
-// characters and cut to its first 79; a scanner cuts it into tokens (numbers, + - * / ^,
-// parentheses and ten capitalised function names), and a table-driven shift-reduce parser with a
-// stack of 20 entries computes each rule's value as it reduces, in long double, storing doubles.
-// A parser coded directly from the same grammar, twice as fast, takes every text that it can
-// vouch for; at the first token it cannot, the table engine takes the text from the start.
-// Angles are in degrees. The evaluator works in fixed storage and keeps one module-wide working
-// state, so one evaluation runs at a time, on the GUI thread.
+// characters and cut to its first 79, and a scanner (ExprScanner) cuts it into tokens: numbers,
+// + - * / ^, parentheses and ten capitalised function names. A table-driven shift-reduce parser
+// with a stack of 20 entries (ExprParser.cpp, which holds the grammar and its tables) reads
+// them; each reduction computes its rule's value at once (ExprRules), in long double with the C
+// library's functions, storing doubles, so that the entry left on the stack when the text is
+// accepted holds the value of the whole expression. Angles are in degrees. The evaluator works
+// in fixed storage and keeps one module-wide working state, so one evaluation runs at a time,
+// on the GUI thread.
 //
 // Status: 0 syntax error, 1 success, 5 math error (a value outside a domain, a division by zero,
 // a number or result beyond the range of a double). The value is 0 unless the status is 1, and it

@@ -1,5 +1,4 @@
 #include "ExprParser.h"
-#include "ExprParserTable.h"
 #include "LongDoubleReference.h"
 
 #include <QtTest>
@@ -72,7 +71,8 @@ private slots:
     void sineAndCosineAtAnyAngle();
     void sameBitsAsTheLongDoubleLibrary();
     void stateDoesNotCarryOver();
-    void directParserAgreesWithTables();
+    void stackLimitWithEveryKindOfEntry_data();
+    void stackLimitWithEveryKindOfEntry();
 };
 
 // Texts that parse with status 1. A tolerance of 0 means the value must be exact.
@@ -208,7 +208,7 @@ void TestExprParser::values_data()
     QTest::newRow("COS(6.53)") << "COS(6.53)" << 0x1.fcada9d312a2fp-1 << 0.0;
     QTest::newRow("COS(9.2)") << "COS(9.2)" << 0x1.f969ecae5e42ep-1 << 0.0;
     QTest::newRow("3^0.4") << "3^0.4" << 0x1.8d45c06468a88p+0 << 0.0;
-    QTest::newRow("3^6.1") << "3^6.1" << 0x1.96d3af847e868p+9 << 0.0;
+    QTest::newRow("3^6.1") << "3^6.1" << 0x1.96d3af847e867p+9 << 0.0;
     QTest::newRow("3^7.5") << "3^7.5" << 0x1.d97fd7fdd4adfp+11 << 0.0;
 
     // The degree factor 57.2957795131 is not 180/pi, and it shows
@@ -334,6 +334,7 @@ void TestExprParser::failures_data()
 
     // Beyond the range of a double
     QTest::newRow("1E999") << "1E999" << 5;
+    QTest::newRow("1E+999") << "1E+999" << 5;
     QTest::newRow("1.8E308") << "1.8E308" << 5;
     QTest::newRow("9...9E300") << repeated("9", 70) + "E300" << 5;
     QTest::newRow("1E300*1E300") << "1E300*1E300" << 5;
@@ -444,8 +445,9 @@ void TestExprParser::sineAndCosineAtAnyAngle()
 }
 
 // SIN, COS and the power give, bit for bit, the double of the plain long double computation
-// with the C library's functions, however they get there: angles of all sizes and near quarter
-// and eighth turns, powers with whole, half and other exponents, and near the limits of e^88.
+// with the C library's functions, after the text has been read: angles of all sizes and near
+// quarter and eighth turns, powers with whole, half and other exponents, and near the limits of
+// e^88.
 void TestExprParser::sameBitsAsTheLongDoubleLibrary()
 {
     std::mt19937_64 random(20261215);
@@ -510,41 +512,51 @@ void TestExprParser::stateDoesNotCarryOver()
     }
 }
 
-// The direct parser that takes most texts must accept exactly what the table engine accepts,
-// with the same value, and hand every other text back intact. The texts fill the stack with
-// every mix of two ways of opening a group, to depths on both sides of the limit, and put a
-// leading point first, which the scanner rewrites, so that a text handed back has been changed.
-void TestExprParser::directParserAgreesWithTables()
+// A shift onto a full stack is a syntax error, whatever entries fill it. Each row nests an opener
+// that leaves its own mix of entries on the stack, once for each level, around the number 1: the
+// deepest nesting accepted is the one whose entries, with the bottom entry and the two of the
+// innermost expression and its ")", still fit in 20; one level more is rejected. (Plain
+// parentheses and nested calls are rows of values and failures.)
+void TestExprParser::stackLimitWithEveryKindOfEntry_data()
 {
-    const std::string openers[] = {"(",   "ABS(",  "-(",  "1+(", "2-(",    "3*(",
-                                   "4/(", "2^(",   "2^-(", "1+2*(", "1+2^(", "SQRT(-"};
-    const std::string ends[] = {"1", "1)+1", "1)^2", ".5", "1/0", "1)"};
-    int accepted = 0;
-    int rejected = 0;
-    for (const std::string &first : openers) {
-        for (const std::string &second : openers) {
-            for (int depth = 1; depth <= 12; ++depth) {
-                for (const std::string &end : ends) {
-                    for (const char *lead : {"", ".5+"}) {
-                        std::string text = lead;
-                        for (int level = 0; level < depth; ++level)
-                            text += level % 2 == 0 ? first : second;
-                        text += end + std::string(std::size_t(depth), ')');
-                        qint16 status = -1;
-                        const double value = ParseExpression(std::string_view(text), status);
-                        qint16 statusByTable = -1;
-                        const double valueByTable = ParseExpressionByTable(text, statusByTable);
-                        if (status != statusByTable || !sameBits(value, valueByTable))
-                            QFAIL(qPrintable(QString::fromStdString(text)));
-                        (status == 0 ? rejected : accepted) += 1;
-                    }
-                }
-            }
-        }
-    }
-    // Both sides of the limit were reached.
-    QVERIFY(accepted > 1000);
-    QVERIFY(rejected > 1000);
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<int>("deepest");
+    QTest::addColumn<double>("value");
+
+    // Unary minus and "(": 2 entries a level.
+    QTest::newRow("-(") << "-(" << 8 << 1.0;
+    // An operand, an infix operator and "(": 3 entries a level.
+    QTest::newRow("1+(") << "1+(" << 5 << 6.0;
+    QTest::newRow("2-(") << "2-(" << 5 << 1.0;
+    QTest::newRow("2*(") << "2*(" << 5 << 32.0;
+    QTest::newRow("2/(") << "2/(" << 5 << 2.0;
+    QTest::newRow("1^(") << "1^(" << 5 << 1.0;
+    // A function name, "(" and a unary minus: 3 entries a level; the innermost minus has gone
+    // into its expression by the time ")" comes, so only 1 entry is added there, not 2.
+    QTest::newRow("ABS(-") << "ABS(-" << 6 << 1.0;
+    // 4 entries a level.
+    QTest::newRow("1^-(") << "1^-(" << 4 << 1.0;
+    // 5 entries a level: the left operand of the "+" waits below a product or a power.
+    QTest::newRow("1+2*(") << "1+2*(" << 3 << 15.0;
+    QTest::newRow("1+1^(") << "1+1^(" << 3 << 2.0;
+    // 7 entries a level.
+    QTest::newRow("1+2*(ABS(") << "1+2*(ABS(" << 2 << 7.0;
+}
+
+void TestExprParser::stackLimitWithEveryKindOfEntry()
+{
+    QFETCH(QString, opener);
+    QFETCH(int, deepest);
+    QFETCH(double, value);
+
+    const auto nestedText = [&](int depth) {
+        return opener.repeated(depth) + "1" + QString(")").repeated(depth * opener.count('('));
+    };
+    qint16 status = -1;
+    QCOMPARE(parse(nestedText(deepest), status), value);
+    QCOMPARE(status, qint16(1));
+    QCOMPARE(parse(nestedText(deepest + 1), status), 0.0);
+    QCOMPARE(status, qint16(0));
 }
 
 QTEST_GUILESS_MAIN(TestExprParser)
