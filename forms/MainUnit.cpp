@@ -292,7 +292,7 @@ void TMainForm::AddSystemMenuItems()
     m_systemMenu->appendItem(OpenCommand, QStringLiteral("&Open"));
     m_systemMenu->appendItem(AboutCommand, QStringLiteral("&About..."));
     m_systemMenu->appendItem(HelpCommand, QStringLiteral("&Help"));
-    m_systemMenu->appendItem(StayOnTopCommand, QStringLiteral("Stay On Top"));
+    m_systemMenu->appendCheckItem(StayOnTopCommand, QStringLiteral("Stay On Top"));
 }
 
 void TMainForm::ForwardSystemCommand(int id)

@@ -141,6 +141,12 @@ void TestCommands::menuOpensByRightClickAndKeyboard()
 void TestCommands::stayOnTopTwice()
 {
     QAction *stay = item(QStringLiteral("Stay On Top"));
+    // The item carries its check box from the start, so that it looks the same before its
+    // first use as after switching on and off again.
+    QVERIFY(stay->isCheckable());
+    QVERIFY(!stay->isChecked());
+    QMenu *menu = MainForm->systemMenu()->menu();
+    const QImage before = menu->grab().toImage();
     const QPoint place = MainForm->pos();
     for (bool expected : {true, false}) {
         stay->trigger();
@@ -155,6 +161,8 @@ void TestCommands::stayOnTopTwice()
         QCOMPARE(textOf("VornikLabel"),
                  expected ? QStringLiteral("0.0020") : QStringLiteral("0.0000"));
     }
+    QVERIFY(stay->isCheckable());
+    QCOMPARE(menu->grab().toImage(), before);
 }
 
 void TestCommands::forwardingBounds_data()
