@@ -374,6 +374,9 @@ void TMainForm::toggleStayOnTop()
 
 void TMainForm::HelpButtonClick()
 {
+    // A minimised help window comes back as it was before, maximised or not.
+    if (HelpForm->isMinimized())
+        HelpForm->setWindowState(HelpForm->windowState() & ~Qt::WindowMinimized);
     HelpForm->show();
     HelpForm->raise();
     HelpForm->activateWindow();

@@ -73,6 +73,8 @@ private slots:
     void otherKeysGoToQt();
     void aboutIsModal();
     void helpIsNotModal();
+    void helpBringsBackMinimised_data();
+    void helpBringsBackMinimised();
     void clearEmptiesFieldsOnly();
     void clearOnEmptyFieldsRaisesNoCalculation();
     void closeEndsProgram();
@@ -231,6 +233,36 @@ void TestCommands::helpIsNotModal()
     // The main window goes on working beside it.
     MainForm->ActualXDim->setText(QStringLiteral("0.002"));
     QCOMPARE(textOf("VornikLabel"), QStringLiteral("0.0040"));
+}
+
+void TestCommands::helpBringsBackMinimised_data()
+{
+    QTest::addColumn<Qt::WindowState>("shownAs");
+    QTest::newRow("normal") << Qt::WindowNoState;
+    QTest::newRow("maximised") << Qt::WindowMaximized;
+}
+
+// A minimised help window comes back as it was before it was minimised.
+void TestCommands::helpBringsBackMinimised()
+{
+    QFETCH(Qt::WindowState, shownAs);
+    m_guard = new ModalGuard;
+    QTest::mouseClick(MainForm->HelpButton, Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowExposed(HelpForm));
+    HelpForm->setWindowState(shownAs);
+    QTRY_COMPARE(HelpForm->windowState(), shownAs);
+    HelpForm->setWindowState(HelpForm->windowState() | Qt::WindowMinimized);
+    QTRY_VERIFY(HelpForm->isMinimized());
+
+    QTest::mouseClick(MainForm->HelpButton, Qt::LeftButton);
+    QTRY_COMPARE(HelpForm->windowState(), shownAs);
+    QVERIFY(HelpForm->isVisible());
+
+    // The menu's Help command does the same.
+    HelpForm->setWindowState(HelpForm->windowState() | Qt::WindowMinimized);
+    QTRY_VERIFY(HelpForm->isMinimized());
+    item(QStringLiteral("&Help"))->trigger();
+    QTRY_COMPARE(HelpForm->windowState(), shownAs);
 }
 
 void TestCommands::clearEmptiesFieldsOnly()
