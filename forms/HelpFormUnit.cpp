@@ -5,6 +5,8 @@
 
 #include <QFontMetricsF>
 #include <QHash>
+#include <QHideEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QFile>
 #include <QPainter>
@@ -16,8 +18,6 @@
 #include <QShortcut>
 #include <QShowEvent>
 #include <QWindow>
-#include <QHideEvent>
-#include <QKeySequence>
 
 #include <algorithm>
 #include <cmath>
@@ -500,7 +500,8 @@ THelpForm::THelpForm(QWidget *parent)
     // Closing only hides the window; the program ends with the main window alone.
     setAttribute(Qt::WA_QuitOnClose, false);
     setMinimumSize(MinClientWidth, MinClientHeight);
-    for (const QKeySequence &keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
+    for (const QKeySequence &keys :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
         connect(new QShortcut(keys, this), &QShortcut::activated, this, &QWidget::close);
     createPage();
     resize(DesignClientWidth, DesignClientHeight);
