@@ -1,4 +1,5 @@
-// The peer: a minimal Qt Widgets window with 40 ordinary controls, ended after its first paint.
+// The peer: a minimal Qt Widgets window with 40 ordinary controls, ended after its first paint;
+// with --stay it stays open (the idle benchmark's peer).
 
 #include "FirstPaintQuit.h"
 
@@ -8,6 +9,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
+
+#include <cstring>
 
 int main(int argc, char **argv)
 {
@@ -26,6 +29,8 @@ int main(int argc, char **argv)
     for (int n = 0; n < 4; ++n)
         place(new QPushButton(QStringLiteral("Button %1").arg(n), &window));
     window.show();
+    if (argc > 1 && std::strcmp(argv[1], "--stay") == 0)
+        return app.exec();
     FirstPaintQuit quit(&window);
     return app.exec();
 }

@@ -282,8 +282,11 @@ TAboutBox::TAboutBox(QWidget *parent)
 
     setStyleSheet(QLatin1String(StyleBook));
 
-    // Enabled at design: the picture turns from the window's creation on.
+    // Enabled at design: the turning is switched on from the window's creation on. It moves
+    // only while the window is shown (see showEvent and hideEvent), so a window that is never
+    // opened costs nothing.
     FloatAnimation1->setEnabled(true);
+    FloatAnimation1->pause();
 
     FormCreate();
 }
@@ -358,6 +361,31 @@ bool TAboutBox::event(QEvent *event)
     if (event->type() == QEvent::WindowActivate)
         FormActivate();
     return QDialog::event(event);
+}
+
+QList<about::FloatAnimation *> TAboutBox::animations() const
+{
+    return {FloatAnimation1, FloatAnimation2, FloatAnimation3};
+}
+
+void TAboutBox::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    for (about::FloatAnimation *animation : animations()) {
+        if (animation->state() == QAbstractAnimation::Paused)
+            animation->resume();
+    }
+}
+
+// A hidden window's animations stand still where they are; their switches stay as they are,
+// so showing the window again lets them go on.
+void TAboutBox::hideEvent(QHideEvent *event)
+{
+    for (about::FloatAnimation *animation : animations()) {
+        if (animation->state() == QAbstractAnimation::Running)
+            animation->pause();
+    }
+    QDialog::hideEvent(event);
 }
 
 void TAboutBox::closeEvent(QCloseEvent *event)

@@ -2,8 +2,8 @@
 
 // The About window: the program's name, maker, notice, version and web address over a slowly
 // turning, softly pulsing picture of stars; the block of texts slides up each time the window
-// opens. The texts are filled once, when the window is created; the animations run while it is
-// open. The small classes in namespace about stand in for the framework pieces the window is
+// opens. The texts are filled once, when the window is created; the animations run only while
+// it is shown. The small classes in namespace about stand in for the framework pieces the window is
 // made of: a float animation with an on/off switch, a blur effect with an amount, a turning
 // picture and a layout that lets its children stand outside its own rectangle.
 
@@ -180,10 +180,13 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void FormCreate();
+    QList<about::FloatAnimation *> animations() const;
 };
 
 extern TAboutBox *AboutBox;

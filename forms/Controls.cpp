@@ -4,6 +4,7 @@
 #include "StyleBook.h"
 
 #include <QGraphicsDropShadowEffect>
+#include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QStyleOptionButton>
@@ -215,6 +216,12 @@ void FieldEdit::focusInEvent(QFocusEvent *event)
 void FieldEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
+    // A field the user has left shows the start of its text, however long it is. The cursor
+    // stays where it was when the focus only went to a popup (the field's own edit menu) or to
+    // another program, since the user comes back to go on typing there.
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+        setCursorPosition(0);
     updateGlow();
 }
 

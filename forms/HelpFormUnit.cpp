@@ -5,6 +5,8 @@
 
 #include <QFontMetricsF>
 #include <QHash>
+#include <QHideEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QFile>
 #include <QPainter>
@@ -13,6 +15,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QScroller>
+#include <QShortcut>
+#include <QShowEvent>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -125,7 +130,7 @@ QList<PageRow> pageRows()
                         "The min, max and mean are automatically calculated from this. You can "
                         "see the calculated mean dimensions in parentheses.")},
         {"Image2", Kind::PlainPicture, {312, 1282, 171, 91}, D, false, {},
-         QStringLiteral(":/images/help-plusminus.png")},
+         QStringLiteral(":/images/help-plusminus@3x.png")},
         {"Label10", Kind::Text, {12, 1444, 65, 24}, 14, true, TopHeading,
          QStringLiteral("Printing")},
         {"Label13", Kind::Text, {12, 1464, 461, 59}, D, false, Paragraph,
@@ -277,8 +282,20 @@ static QSize PngSize(const QString &fileName)
     return {number(16), number(20)};
 }
 
+// The pixels per design unit of a picture file named in the "name@3x.png" way, else 1.
+static int PixelsPerUnit(const QString &fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    if (dot >= 3 && fileName.at(dot - 3) == u'@' && fileName.at(dot - 1) == u'x'
+        && fileName.at(dot - 2) >= u'1' && fileName.at(dot - 2) <= u'9')
+        return fileName.at(dot - 2).digitValue();
+    return 1;
+}
+
 // A picture of the page: either fitted into its box with its proportions kept and centred,
-// or drawn at its own pixel size from the top left of its box.
+// or drawn at its own size from the top left of its box. Its own size is in design units: a
+// picture made at several pixels per unit (named "name@3x.png") is that many times smaller,
+// and stays sharp when the page grows. Either way it grows and shrinks with the page.
 class HelpPicture : public QLabel
 {
     Q_OBJECT
@@ -288,12 +305,13 @@ public:
     // the file's header at once, since the page places it by that size.
     HelpPicture(const QString &resource, bool fitted, QWidget *parent)
         : QLabel(parent), m_fitted(fitted), m_resource(resource),
-          m_ownSize(PngSize(resource))
+          m_ownSize(QSizeF(PngSize(resource)) / PixelsPerUnit(resource))
     {
     }
 
     bool isFitted() const { return m_fitted; }
-    QSize ownSize() const { return m_ownSize; }
+    // The picture's size in design units.
+    QSizeF ownSize() const { return m_ownSize; }
 
     QPixmap picture()
     {
@@ -309,10 +327,6 @@ protected:
         if (source.isNull())
             return;
         QPainter painter(this);
-        if (!m_fitted) {
-            painter.drawPixmap(0, 0, source);
-            return;
-        }
         const QSizeF shown = QSizeF(source.size()).scaled(QSizeF(size()), Qt::KeepAspectRatio);
         const qreal dpr = devicePixelRatioF();
         const QSize pixels = (shown * dpr).toSize();
@@ -328,7 +342,7 @@ protected:
 private:
     bool m_fitted;
     QString m_resource;
-    QSize m_ownSize;
+    QSizeF m_ownSize;
     QPixmap m_shown;
 };
 
@@ -354,13 +368,12 @@ public:
         m_sy = sy;
         resize(width, qRound(PageHeight * sy));
         for (const Item &i : std::as_const(m_items)) {
-            const QRect scaled = ScaledRect(i.box, sx, sy);
+            QRectF box = i.box;
+            // A picture that is not fitted takes its own size, from the top left of its box.
             auto *picture = qobject_cast<HelpPicture *>(i.widget);
-            if (picture && !picture->isFitted()) {
-                picture->setGeometry(QRect(scaled.topLeft(), picture->ownSize()));
-                continue;
-            }
-            i.widget->setGeometry(scaled);
+            if (picture && !picture->isFitted())
+                box.setSize(picture->ownSize());
+            i.widget->setGeometry(ScaledRect(box, sx, sy));
             if (auto *text = qobject_cast<HelpText *>(i.widget))
                 text->setScale(sx, sy);
         }
@@ -487,6 +500,9 @@ THelpForm::THelpForm(QWidget *parent)
     // Closing only hides the window; the program ends with the main window alone.
     setAttribute(Qt::WA_QuitOnClose, false);
     setMinimumSize(MinClientWidth, MinClientHeight);
+    for (const QKeySequence &keys :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, &QWidget::close);
     createPage();
     resize(DesignClientWidth, DesignClientHeight);
     FormCreate();
@@ -540,6 +556,27 @@ void THelpForm::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     FormResize();
+}
+
+// Qt gives up the native window when a window is closed and makes a new one when it is shown
+// again; a window whose place was never set by the program is then placed anew by the window
+// manager. Giving the window the place it had (through its QWindow, since QWidget::move takes
+// the place it already has for no change) makes the new native window open there. The place is
+// that of the client area: a new native window does not know its frame yet.
+void THelpForm::showEvent(QShowEvent *event)
+{
+    if (!event->spontaneous() && m_place && windowState() == Qt::WindowNoState) {
+        if (QWindow *native = windowHandle())
+            native->setPosition(*m_place);
+    }
+    QWidget::showEvent(event);
+}
+
+void THelpForm::hideEvent(QHideEvent *event)
+{
+    if (!event->spontaneous() && windowState() == Qt::WindowNoState)
+        m_place = geometry().topLeft();
+    QWidget::hideEvent(event);
 }
 
 #include "HelpFormUnit.moc"

@@ -4,9 +4,14 @@
 // inside a scaled layout, so that the whole page grows and shrinks with the window. The
 // layout scales only its direct children, so the scroll box's page applies the same scale
 // to its own items: each text, picture and line sits at its design rectangle times the
-// layout's scale, and the page is its design height times that scale.
+// layout's scale, and the page is its design height times that scale. Closing the window
+// (its close box, Esc or Ctrl+W) only hides it; it comes back where it was, at the same size
+// and at the same place in the page.
 
+#include <QPoint>
 #include <QWidget>
+
+#include <optional>
 
 class HelpScrollBox;
 class ScaledLayout;
@@ -26,9 +31,14 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void createPage();
+
+    // Where the window's client area was when it was last hidden in its normal state.
+    std::optional<QPoint> m_place;
 };
 
 extern THelpForm *HelpForm;

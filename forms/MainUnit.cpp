@@ -370,7 +370,7 @@ void TMainForm::AddSystemMenuItems()
     m_systemMenu->appendItem(OpenCommand, QStringLiteral("&Open"));
     m_systemMenu->appendItem(AboutCommand, QStringLiteral("&About..."));
     m_systemMenu->appendItem(HelpCommand, QStringLiteral("&Help"));
-    m_systemMenu->appendItem(StayOnTopCommand, QStringLiteral("Stay On Top"));
+    m_systemMenu->appendCheckItem(StayOnTopCommand, QStringLiteral("Stay On Top"));
 }
 
 void TMainForm::ForwardSystemCommand(int id)
@@ -452,6 +452,9 @@ void TMainForm::toggleStayOnTop()
 
 void TMainForm::HelpButtonClick()
 {
+    // A minimised help window comes back as it was before, maximised or not.
+    if (HelpForm->isMinimized())
+        HelpForm->setWindowState(HelpForm->windowState() & ~Qt::WindowMinimized);
     HelpForm->show();
     HelpForm->raise();
     HelpForm->activateWindow();

@@ -34,6 +34,9 @@ void DrawLayoutPicture(QPainter &painter, const QPixmap &grab, const QSizeF &lay
     const QRectF source(0, 0, layoutSize.width() * ratio, layoutSize.height() * ratio);
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    // PDF and print engines store an opaque picture as JPEG unless told otherwise; magnified
+    // on paper, its artefacts show as coloured fringes round thin coloured text.
+    painter.setRenderHint(QPainter::LosslessImageRendering, true);
     painter.setOpacity(1);
     painter.drawPixmap(target, grab, source);
     painter.restore();

@@ -45,6 +45,12 @@ void SystemMenu::appendItem(int id, const QString &text)
     });
 }
 
+void SystemMenu::appendCheckItem(int id, const QString &text)
+{
+    appendItem(id, text);
+    find(id)->setCheckable(true);
+}
+
 QAction *SystemMenu::find(int id) const
 {
     for (QAction *action : m_menu->actions()) {

@@ -33,6 +33,9 @@ public:
     QMenu *menu() const { return m_menu; }
     void appendSeparator();
     void appendItem(int id, const QString &text);
+    // An item that shows a check mark, unchecked at first: it has its check box from the start,
+    // so that it looks the same before its first use as after being checked and unchecked.
+    void appendCheckItem(int id, const QString &text);
     bool contains(int id) const;
     unsigned state(int id) const;
     void check(int id, bool checked);

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -32,7 +33,8 @@ private slots:
     void picture();
     void pictureTurnsAboutItsCentre();
 
-    void turningRunsFromCreation();
+    void turningEnabledFromCreation();
+    void nothingRunsWhileHidden();
     void animationValues_data();
     void animationValues();
     void activatingAgainRestartsNothing();
@@ -275,12 +277,14 @@ void TestAboutBox::pictureTurnsAboutItsCentre()
     QCOMPARE(turned.pixelColor(90, 240), QColor(Qt::black));
 }
 
-void TestAboutBox::turningRunsFromCreation()
+// The turning is switched on from the window's creation, but it stands still while the window
+// is hidden: it moves only while it can be seen.
+void TestAboutBox::turningEnabledFromCreation()
 {
     TAboutBox box;
     about::FloatAnimation *turning = box.FloatAnimation1;
     QVERIFY(turning->isEnabled());
-    QCOMPARE(turning->state(), QAbstractAnimation::Running);
+    QCOMPARE(turning->state(), QAbstractAnimation::Paused);
     turning->setCurrentTime(3000);
     QCOMPARE(box.ImageControl1->rotationAngle(), 90.0);
 
@@ -293,6 +297,86 @@ void TestAboutBox::turningRunsFromCreation()
     box.FormActivate();
     QCOMPARE(turning->currentTime(), 3000);
     QCOMPARE(box.ImageControl1->rotationAngle(), 90.0);
+}
+
+namespace {
+
+// Counts the timer events that reach any object of the program while it lives.
+class TimerEventCounter : public QObject
+{
+public:
+    TimerEventCounter() { qApp->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Timer)
+            ++count;
+        return false;
+    }
+};
+
+bool anyRunning(const TAboutBox &box)
+{
+    const QList<QAbstractAnimation *> animations = box.findChildren<QAbstractAnimation *>();
+    return std::any_of(animations.begin(), animations.end(), [](const QAbstractAnimation *a) {
+        return a->state() == QAbstractAnimation::Running;
+    });
+}
+
+} // namespace
+
+// A hidden About window costs nothing: no animation runs and no timer fires, before its first
+// opening, after closing and while it is hidden without being closed. Shown, it animates.
+void TestAboutBox::nothingRunsWhileHidden()
+{
+    TAboutBox box;
+    QVERIFY(!anyRunning(box));
+    {
+        TimerEventCounter timers;
+        QTest::qWait(250);
+        QCOMPARE(timers.count, 0);
+    }
+
+    for (int opening = 1; opening <= 2; ++opening) {
+        box.show();
+        box.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+        QCOMPARE(box.FloatAnimation1->state(), QAbstractAnimation::Running);
+        QCOMPARE(box.FloatAnimation2->state(), QAbstractAnimation::Running);
+        QCOMPARE(box.FloatAnimation3->state(), QAbstractAnimation::Running);
+        {
+            TimerEventCounter timers;
+            const qreal angle = box.ImageControl1->rotationAngle();
+            QTRY_VERIFY(box.ImageControl1->rotationAngle() != angle);
+            QVERIFY(timers.count > 0);
+        }
+        // Hidden without closing: everything stands still where it is.
+        box.hide();
+        QVERIFY(!anyRunning(box));
+        QVERIFY(box.FloatAnimation3->isEnabled());
+        const qreal slidY = box.Layout2->positionY();
+        QTest::qWait(50); // the animation timer's last tick, which finds nothing to run
+        {
+            TimerEventCounter timers;
+            QTest::qWait(250);
+            QCOMPARE(timers.count, 0);
+        }
+        QCOMPARE(box.Layout2->positionY(), slidY);
+        // Shown again, it goes on; closed, it stops.
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QCOMPARE(box.FloatAnimation1->state(), QAbstractAnimation::Running);
+        box.close();
+        QVERIFY(!anyRunning(box));
+        QTest::qWait(50);
+        {
+            TimerEventCounter timers;
+            QTest::qWait(250);
+            QCOMPARE(timers.count, 0);
+        }
+    }
 }
 
 void TestAboutBox::animationValues_data()

@@ -73,6 +73,8 @@ private slots:
     void otherKeysGoToQt();
     void aboutIsModal();
     void helpIsNotModal();
+    void helpBringsBackMinimised_data();
+    void helpBringsBackMinimised();
     void clearEmptiesFieldsOnly();
     void clearOnEmptyFieldsRaisesNoCalculation();
     void closeEndsProgram();
@@ -141,6 +143,12 @@ void TestCommands::menuOpensByRightClickAndKeyboard()
 void TestCommands::stayOnTopTwice()
 {
     QAction *stay = item(QStringLiteral("Stay On Top"));
+    // The item carries its check box from the start, so that it looks the same before its
+    // first use as after switching on and off again.
+    QVERIFY(stay->isCheckable());
+    QVERIFY(!stay->isChecked());
+    QMenu *menu = MainForm->systemMenu()->menu();
+    const QImage before = menu->grab().toImage();
     const QPoint place = MainForm->pos();
     for (bool expected : {true, false}) {
         stay->trigger();
@@ -155,6 +163,8 @@ void TestCommands::stayOnTopTwice()
         QCOMPARE(textOf("VornikLabel"),
                  expected ? QStringLiteral("0.0020") : QStringLiteral("0.0000"));
     }
+    QVERIFY(stay->isCheckable());
+    QCOMPARE(menu->grab().toImage(), before);
 }
 
 void TestCommands::forwardingBounds_data()
@@ -223,6 +233,36 @@ void TestCommands::helpIsNotModal()
     // The main window goes on working beside it.
     MainForm->ActualXDim->setText(QStringLiteral("0.002"));
     QCOMPARE(textOf("VornikLabel"), QStringLiteral("0.0040"));
+}
+
+void TestCommands::helpBringsBackMinimised_data()
+{
+    QTest::addColumn<Qt::WindowState>("shownAs");
+    QTest::newRow("normal") << Qt::WindowNoState;
+    QTest::newRow("maximised") << Qt::WindowMaximized;
+}
+
+// A minimised help window comes back as it was before it was minimised.
+void TestCommands::helpBringsBackMinimised()
+{
+    QFETCH(Qt::WindowState, shownAs);
+    m_guard = new ModalGuard;
+    QTest::mouseClick(MainForm->HelpButton, Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowExposed(HelpForm));
+    HelpForm->setWindowState(shownAs);
+    QTRY_COMPARE(HelpForm->windowState(), shownAs);
+    HelpForm->setWindowState(HelpForm->windowState() | Qt::WindowMinimized);
+    QTRY_VERIFY(HelpForm->isMinimized());
+
+    QTest::mouseClick(MainForm->HelpButton, Qt::LeftButton);
+    QTRY_COMPARE(HelpForm->windowState(), shownAs);
+    QVERIFY(HelpForm->isVisible());
+
+    // The menu's Help command does the same.
+    HelpForm->setWindowState(HelpForm->windowState() | Qt::WindowMinimized);
+    QTRY_VERIFY(HelpForm->isMinimized());
+    item(QStringLiteral("&Help"))->trigger();
+    QTRY_COMPARE(HelpForm->windowState(), shownAs);
 }
 
 void TestCommands::clearEmptiesFieldsOnly()

@@ -10,6 +10,9 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
+#include <QWindow>
+
+#include <algorithm>
 
 class TestHelpForm : public QObject
 {
@@ -34,8 +37,14 @@ private slots:
     void pageScales();
     void scrollsToTheNotice();
     void viewSurvivesHidingAndScaling();
+    void comesBackWhereItWas_data();
+    void comesBackWhereItWas();
+    void closeKeys_data();
+    void closeKeys();
     void pictures_data();
     void pictures();
+    void cutOutGrowsWithThePage_data();
+    void cutOutGrowsWithThePage();
     void fittedPictureKeepsProportions();
     void redLine();
 
@@ -359,11 +368,13 @@ void TestHelpForm::pageScales()
     const auto *title = item<QLabel>("Label1");
     QVERIFY(qAbs(QFontInfo(title->font()).pixelSize() - 26 * scale) <= 1);
 
-    // The cut-out picture keeps its own pixel size; only its place follows the scale.
+    // The cut-out picture takes its own size, 172 x 90 units, from the top left of its box,
+    // and grows with the page like everything else.
     const auto *image2 = item("Image2");
-    QCOMPARE(image2->size(), QSize(172, 90));
     QVERIFY(qAbs(image2->x() - 312 * scale) <= 1);
     QVERIFY(qAbs(image2->y() - 1282 * scale) <= 1);
+    QVERIFY(qAbs(image2->width() - 172 * scale) <= 1);
+    QVERIFY(qAbs(image2->height() - 90 * scale) <= 1);
     // Everything lies within the viewport's width.
     for (const QWidget *w : page()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         QVERIFY2(w->geometry().right() < page()->width(), qPrintable(w->objectName()));
@@ -417,6 +428,76 @@ void TestHelpForm::viewSurvivesHidingAndScaling()
     QVERIFY(qAbs(inViewport(heading).top()) <= 1);
 }
 
+void TestHelpForm::comesBackWhereItWas_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("close box") << "close";
+    QTest::newRow("Esc") << "escape";
+    QTest::newRow("hidden by the program") << "hide";
+}
+
+// Closing gives up the native window; the next showing must still put the window where the
+// user left it, at the size and the place in the page the user left it at.
+void TestHelpForm::comesBackWhereItWas()
+{
+    QFETCH(QString, how);
+    HelpForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(HelpForm));
+    HelpForm->resize(700, 450);
+    QTRY_COMPARE(HelpForm->size(), QSize(700, 450));
+    // Moved through its native window, as a window manager moves a window that the user drags.
+    HelpForm->windowHandle()->setFramePosition(QPoint(137, 91));
+    QTRY_COMPARE(HelpForm->pos(), QPoint(137, 91));
+    const QRect geometry = HelpForm->geometry();
+    QScrollBar *bar = scrollBox()->verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    const int scrolled = bar->value();
+
+    if (how == u"close")
+        QVERIFY(HelpForm->close());
+    else if (how == u"escape")
+        QTest::keyClick(HelpForm, Qt::Key_Escape);
+    else
+        HelpForm->hide();
+    QVERIFY(!HelpForm->isVisible());
+    // Closed, the window has given up its native window; the next one must open in its place.
+    if (how != u"hide")
+        QVERIFY(!HelpForm->windowHandle()->handle());
+    HelpForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(HelpForm));
+    QCOMPARE(HelpForm->geometry(), geometry);
+    QCOMPARE(HelpForm->windowHandle()->framePosition(), QPoint(137, 91));
+    QCOMPARE(bar->value(), scrolled);
+}
+
+void TestHelpForm::closeKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << Qt::KeyboardModifiers();
+    QTest::newRow("Ctrl+W") << int(Qt::Key_W) << Qt::KeyboardModifiers(Qt::ControlModifier);
+}
+
+// Esc and Ctrl+W close the window, wherever the focus is in it; other keys scroll the page.
+void TestHelpForm::closeKeys()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    HelpForm->show();
+    HelpForm->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(HelpForm));
+    QScrollBar *bar = scrollBox()->verticalScrollBar();
+    QWidget *focused = QApplication::focusWidget() ? QApplication::focusWidget() : HelpForm;
+    QTest::keyClick(focused, Qt::Key_PageDown);
+    QVERIFY(HelpForm->isVisible());
+    QVERIFY(bar->value() > 0);
+
+    QTest::keyClick(focused, Qt::Key(key), modifiers);
+    QVERIFY(!HelpForm->isVisible());
+    // Only hidden: the window is still there for the next showing.
+    QVERIFY(HelpForm->findChild<QScrollArea *>(QStringLiteral("FramedVertScrollBox1")));
+}
+
 void TestHelpForm::pictures_data()
 {
     QTest::addColumn<QString>("name");
@@ -425,8 +506,9 @@ void TestHelpForm::pictures_data()
 
     QTest::newRow("worked example") << "Image1" << QSize(560, 325) << QRect(16, 284, 481, 300);
     QTest::newRow("short-cut way") << "Image4" << QSize(560, 325) << QRect(10, 796, 487, 300);
-    // Drawn at its own size from the top left of its box.
-    QTest::newRow("plus/minus cut-out") << "Image2" << QSize(172, 90)
+    // Drawn at its own size, 172 x 90 units, from the top left of its box; made at three
+    // pixels per unit.
+    QTest::newRow("plus/minus cut-out") << "Image2" << QSize(516, 270)
                                         << QRect(312, 1282, 172, 90);
 }
 
@@ -440,6 +522,47 @@ void TestHelpForm::pictures()
     picture->grab(); // pictures are decoded when first painted
     QCOMPARE(picture->pixmap().size(), pixels);
     QCOMPARE(picture->geometry(), box);
+}
+
+void TestHelpForm::cutOutGrowsWithThePage_data()
+{
+    QTest::addColumn<QSize>("clientSize");
+    QTest::addColumn<double>("scale");
+    QTest::newRow("reference size") << QSize(564, 343) << 1.0;
+    QTest::newRow("maximised") << QSize(1600, 1003) << 1600.0 / 547;
+}
+
+// The cut-out is magnified with the text around it, and stays sharp: it is drawn from its
+// picture of three pixels per unit, resampled to the size it is shown at.
+void TestHelpForm::cutOutGrowsWithThePage()
+{
+    QFETCH(QSize, clientSize);
+    QFETCH(double, scale);
+    showAt(clientSize.width(), clientSize.height());
+    QVERIFY(qAbs(HelpForm->ScaledLayout1->scaleY() - scale) < 1e-3);
+
+    auto *image2 = const_cast<QLabel *>(item<QLabel>("Image2"));
+    const QSize shown(qRound(172 * scale), qRound(90 * scale));
+    QVERIFY2(qAbs(image2->width() - shown.width()) <= 1 && qAbs(image2->height() - shown.height()) <= 1,
+             qPrintable(QStringLiteral("%1 x %2").arg(image2->width()).arg(image2->height())));
+    // As large beside the text as at the design size: the plus/minus paragraph beside it grows
+    // by the same factor.
+    const QWidget *paragraph = item("Label12");
+    QVERIFY(qAbs(double(image2->width()) / paragraph->width() - 172.0 / 287) < 0.01);
+
+    const QImage drawn = image2->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage expected = QImage(QStringLiteral(":/images/help-plusminus@3x.png"))
+                                .scaled(drawn.size(), Qt::IgnoreAspectRatio,
+                                        Qt::SmoothTransformation)
+                                .convertToFormat(QImage::Format_RGB32);
+    int worst = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QRgb a = drawn.pixel(x, y), b = expected.pixel(x, y);
+            worst = std::max({worst, qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)),
+                              qAbs(qBlue(a) - qBlue(b))});
+        }
+    QVERIFY2(worst <= 8, qPrintable(QString::number(worst)));
 }
 
 void TestHelpForm::fittedPictureKeepsProportions()

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
 
 class TestMainForm : public QObject
@@ -23,6 +24,9 @@ private slots:
     void fieldLooks_data();
     void fieldLooks();
     void fieldLookHoverAndGlow();
+    void leftFieldShowsItsStart_data();
+    void leftFieldShowsItsStart();
+    void fieldKeepsItsCursorForAnotherWindow();
     void labelLooks();
     void resizeRule_data();
     void resizeRule();
@@ -168,6 +172,105 @@ void TestMainForm::fieldLookHoverAndGlow()
     QTRY_VERIFY(plain->hasFocus());
     QVERIFY(!styled->isGlowing());
     QVERIFY(!plain->isGlowing()); // the default field look has no glow
+}
+
+namespace {
+
+// Where the field's text cursor is drawn, after the field has been painted (a line edit scrolls
+// its text when it paints).
+qreal cursorX(FieldEdit *field)
+{
+    field->grab();
+    return field->inputMethodQuery(Qt::ImCursorRectangle).toRectF().center().x();
+}
+
+} // namespace
+
+void TestMainForm::leftFieldShowsItsStart_data()
+{
+    QTest::addColumn<QSize>("clientSize");
+    QTest::addColumn<bool>("byMouse"); // the user moves on with a click, else with Tab
+
+    QTest::newRow("design size, Tab") << QSize(564, 335) << false;
+    QTest::newRow("design size, click") << QSize(564, 335) << true;
+    QTest::newRow("larger, Tab") << QSize(900, 527) << false;
+    QTest::newRow("maximal, click") << QSize(1600, 936) << true;
+}
+
+// A long entry is scrolled to its end while it is typed; once the user moves on, the field
+// shows the start of the text, without changing the text or raising change events.
+void TestMainForm::leftFieldShowsItsStart()
+{
+    QFETCH(QSize, clientSize);
+    QFETCH(bool, byMouse);
+    MainForm->resize(clientSize);
+    MainForm->show();
+    QVERIFY(QTest::qWaitForWindowActive(MainForm));
+    QTRY_COMPARE(MainForm->size(), clientSize);
+
+    FieldEdit *field = MainForm->MaxHoleDia;
+    field->setFocus();
+    QTRY_VERIFY(field->hasFocus());
+    const QString text = QStringLiteral("0.2525+.01-.005");
+    QTest::keyClicks(field, text);
+    QCOMPARE(field->text(), text);
+    // Longer than the field at every size: typing has scrolled its start out of view.
+    QVERIFY(QFontMetrics(field->font()).horizontalAdvance(text) > field->contentsRect().width());
+    QVERIFY(cursorX(field) > field->width() / 2);
+
+    QSignalSpy changes(field, &QLineEdit::textChanged);
+    QSignalSpy edits(field, &QLineEdit::textEdited);
+    if (byMouse)
+        QTest::mouseClick(MainForm->ActualXDim, Qt::LeftButton);
+    else
+        QTest::keyClick(field, Qt::Key_Tab);
+    QTRY_VERIFY(!field->hasFocus());
+    QCOMPARE(field->text(), text);
+    QVERIFY(!field->hasSelectedText());
+    QCOMPARE(field->cursorPosition(), 0);
+    // The cursor before the first character stands at the left edge of the text area: the text
+    // is not scrolled.
+    const qreal shownAt = cursorX(field);
+    const int edge = field->contentsRect().left() + field->textMargins().left();
+    QVERIFY2(shownAt >= edge && shownAt <= edge + 3,
+             qPrintable(QStringLiteral("text starts at %1, the text area at %2")
+                            .arg(shownAt).arg(edge)));
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(edits.count(), 0);
+
+    // Back in the field, editing works as before: End, then typing, appends.
+    QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, field->rect().center());
+    QTRY_VERIFY(field->hasFocus());
+    QTest::keyClick(field, Qt::Key_End);
+    QTest::keyClicks(field, QStringLiteral("1"));
+    QCOMPARE(field->text(), text + QStringLiteral("1"));
+    QVERIFY(cursorX(field) > field->width() / 2);
+}
+
+// Switching to another window and back is not leaving the field: typing goes on where it was.
+void TestMainForm::fieldKeepsItsCursorForAnotherWindow()
+{
+    MainForm->show();
+    QVERIFY(QTest::qWaitForWindowActive(MainForm));
+    FieldEdit *field = MainForm->MaxHoleDia;
+    field->setFocus();
+    QTRY_VERIFY(field->hasFocus());
+    QTest::keyClicks(field, QStringLiteral("0.2525+.01-.00"));
+    const int end = field->cursorPosition();
+
+    QWidget other;
+    other.resize(200, 100);
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(!field->hasFocus());
+    QCOMPARE(field->cursorPosition(), end);
+
+    MainForm->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(MainForm));
+    QTRY_VERIFY(field->hasFocus());
+    QTest::keyClicks(field, QStringLiteral("5"));
+    QCOMPARE(field->text(), QStringLiteral("0.2525+.01-.005"));
 }
 
 void TestMainForm::labelLooks()

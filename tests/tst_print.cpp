@@ -1,5 +1,6 @@
 // Printing the main window: the dialog, cancelling, a real print to PDF read back with
-// poppler, printer errors on their way to the error reporter, and high-DPI grabs.
+// poppler (placement, a lossless picture, pure colours), printer errors on their way to the
+// error reporter, and high-DPI grabs.
 
 #include "Controls.h"
 #include "CrashReporter.h"
@@ -105,6 +106,7 @@ private:
     QTemporaryDir m_dir;
     QString m_pdfinfo;
     QString m_pdftoppm;
+    QString m_pdfimages;
 };
 
 void TestPrint::initTestCase()
@@ -112,6 +114,7 @@ void TestPrint::initTestCase()
     QVERIFY(m_dir.isValid());
     m_pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
     m_pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    m_pdfimages = QStandardPaths::findExecutable(QStringLiteral("pdfimages"));
 }
 
 void TestPrint::init()
@@ -198,8 +201,9 @@ void TestPrint::printsWindowAtTopLeft()
     QFETCH(QSize, windowSize);
     QFETCH(QPageSize, pageSize);
     QFETCH(QPageLayout::Orientation, orientation);
-    if (m_pdfinfo.isEmpty() || m_pdftoppm.isEmpty())
-        QSKIP("pdfinfo and pdftoppm (poppler-utils) are needed to read the printed PDF back");
+    if (m_pdfinfo.isEmpty() || m_pdftoppm.isEmpty() || m_pdfimages.isEmpty())
+        QSKIP("pdfinfo, pdftoppm and pdfimages (poppler-utils) are needed to read the printed "
+              "PDF back");
 
     MainForm->resize(windowSize);
     MainForm->show();
@@ -299,6 +303,62 @@ void TestPrint::printsWindowAtTopLeft()
     QVERIFY2(CountRed(page, toPage(label).toAlignedRect()) > 10, qPrintable(where));
     const QRect besideLabel = toPage(label.translated(0, label.height() * 2)).toAlignedRect();
     QCOMPARE(CountRed(page, besideLabel), 0);
+
+    // The picture is stored without loss: no JPEG (DCT) image in the file.
+    QProcess images;
+    images.start(m_pdfimages, {QStringLiteral("-list"), pdf});
+    QVERIFY(images.waitForFinished());
+    QCOMPARE(images.exitCode(), 0);
+    const QStringList rows = QString::fromUtf8(images.readAllStandardOutput())
+                                 .split(u'\n', Qt::SkipEmptyParts)
+                                 .mid(2); // the heading and its rule
+    QVERIFY(!rows.isEmpty());
+    for (const QString &row : rows) {
+        // page num type width height color comp bpc enc ...
+        const QStringList columns = row.simplified().split(u' ');
+        QVERIFY2(columns.size() > 8, qPrintable(row));
+        QVERIFY2(columns[8] != u"jpeg", qPrintable(row));
+    }
+
+    // Magnified on paper, the red result stays pure red, without fringes: the label, read
+    // back at a resolution of several raster pixels per window pixel.
+    constexpr int CloseDpi = 600;
+    const qreal toClose = qreal(CloseDpi) / printer->resolution();
+    const QRectF labelOnPaper(
+        (QPointF(printable.topLeft()) + QPointF(label.left() * g.C / qreal(layout->layoutWidth()),
+                                                label.top() * g.D / qreal(layout->layoutHeight())))
+            * toClose,
+        QSizeF(label.width() * g.C / qreal(layout->layoutWidth()),
+               label.height() * g.D / qreal(layout->layoutHeight()))
+            * toClose);
+    const QRect crop = labelOnPaper.toAlignedRect();
+    const QString closePrefix = m_dir.filePath(QStringLiteral("label"));
+    QProcess close;
+    close.start(m_pdftoppm, {QStringLiteral("-r"), QString::number(CloseDpi),
+                             QStringLiteral("-x"), QString::number(crop.x()),
+                             QStringLiteral("-y"), QString::number(crop.y()),
+                             QStringLiteral("-W"), QString::number(crop.width()),
+                             QStringLiteral("-H"), QString::number(crop.height()),
+                             QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
+                             closePrefix});
+    QVERIFY(close.waitForFinished());
+    QCOMPARE(close.exitCode(), 0);
+    const QImage labelImage(closePrefix + QStringLiteral(".png"));
+    QVERIFY(!labelImage.isNull());
+    // Every reddish pixel is red, or red blended with the light grey ground at the edges of the
+    // antialiased text: full red and equal green and blue. A JPEG's colour fringes darken the
+    // red by up to a hundred levels and tint its edges.
+    int reddish = 0, worst = 0;
+    for (int y = 0; y < labelImage.height(); ++y)
+        for (int x = 0; x < labelImage.width(); ++x) {
+            const QRgb p = labelImage.pixel(x, y);
+            if (qRed(p) - std::max(qGreen(p), qBlue(p)) < 60)
+                continue;
+            ++reddish;
+            worst = std::max({worst, 255 - qRed(p), qAbs(qGreen(p) - qBlue(p))});
+        }
+    QVERIFY(reddish > 100);
+    QVERIFY2(worst <= 24, qPrintable(QStringLiteral("off pure red by %1").arg(worst)));
 }
 
 void TestPrint::printerErrorRaises()

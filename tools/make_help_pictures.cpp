@@ -1,8 +1,9 @@
 // Makes the help window's three pictures from the real main window, filled in and drawn
 // offscreen: help-example.png (a complete worked example with MMC), help-shortcut.png (the
-// short-cut way: tolerance and deviations only) and help-plusminus.png (a cut-out of a max
-// field in the plus/minus form with its mean beside it). The one argument is the folder
-// they are written to.
+// short-cut way: tolerance and deviations only) and help-plusminus@3x.png (a cut-out of a max
+// field in the plus/minus form with its mean beside it, drawn at three pixels per unit so that
+// it stays sharp on a help page that grows). The one argument is the folder they are written
+// to.
 
 #include "Controls.h"
 #include "MainUnit.h"
@@ -21,8 +22,9 @@
 namespace {
 
 constexpr QSize PictureSize(560, 325);
-// The cut-out in the main window's layout units, drawn one to one.
+// The cut-out in the main window's layout units, and the pixels it has per unit.
 constexpr QRect CutOut(22, 6, 172, 90);
+constexpr int CutOutPixelsPerUnit = 3;
 
 struct Entry
 {
@@ -120,8 +122,10 @@ int main(int argc, char **argv)
 
     // A text that the 85-unit field shows whole: nominal, plus part and minus part.
     fill(window, {{window.MaxHoleDia, "1+.01-.005"}}, false);
-    const QImage design = drawLayout(window, window.ScaledLayout1->OriginalWidth());
-    ok &= save(design.copy(CutOut), folder, "help-plusminus.png");
+    const int k = CutOutPixelsPerUnit;
+    const QImage magnified = drawLayout(window, k * window.ScaledLayout1->OriginalWidth());
+    ok &= save(magnified.copy(QRect(CutOut.topLeft() * k, CutOut.size() * k)), folder,
+               "help-plusminus@3x.png");
 
     MainForm = nullptr;
     return ok ? 0 : 1;
