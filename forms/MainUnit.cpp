@@ -5,6 +5,7 @@
 #include "Controls.h"
 #include "FormMath.h"
 #include "HelpFormUnit.h"
+#include "InspectionWindow.h"
 #include "IniFile.h"
 #include "PrintJob.h"
 #include "ScaledLayout.h"
@@ -18,6 +19,8 @@
 #include <QMessageBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
 #include <QLocale>
 #include <QMimeData>
 #include <QScreen>
@@ -34,7 +37,7 @@ constexpr int MinClientHeight = 334;
 // The program's commands in the window's command menu, with their ids. A choice arrives as
 // a key with code id + 9999.
 enum Command { AboutCommand = 1025, HelpCommand = 1026, SaveCommand = 1027, OpenCommand = 1028,
-               StayOnTopCommand = 1029 };
+               StayOnTopCommand = 1029, InspectionCommand = 1040 };
 constexpr int CommandKeyOffset = 9999;
 constexpr int FirstForwarded = 1025;
 constexpr int LastForwarded = 1038;
@@ -250,8 +253,60 @@ void TMainForm::DiaCheckboxClick()
 
 void TMainForm::MMCCheckboxChange()
 {
+    // The box and the material condition are one state: checked is MMC, unchecked RFS.
+    m_lmc = false;
     MMCRectangle->setVisible(MMCCheckbox->isChecked());
     calculate();
+}
+
+Modifier TMainForm::modifier() const
+{
+    if (MMCCheckbox->isChecked())
+        return Modifier::Mmc;
+    return m_lmc ? Modifier::Lmc : Modifier::Rfs;
+}
+
+void TMainForm::setModifier(Modifier modifier)
+{
+    if (modifier == this->modifier())
+        return;
+    // Changing the box runs its own handler, which recalculates; LMC and RFS both leave the box
+    // unchecked and differ in no result of this window.
+    MMCCheckbox->setChecked(modifier == Modifier::Mmc);
+    m_lmc = modifier == Modifier::Lmc;
+    emit choicesChanged();
+}
+
+void TMainForm::setFeature(Feature feature)
+{
+    if (feature == m_feature)
+        return;
+    m_feature = feature;
+    // The captions that name the hole name the pin instead.
+    const bool pin = feature == Feature::Pin;
+    const struct
+    {
+        const char *label;
+        const char *hole;
+        const char *pin;
+    } captions[] = {{"Label1", "Actual Hole Dia.", "Actual Pin Dia."},
+                    {"Label9", "Vornik of Hole:", "Vornik of Pin:"},
+                    {"Label13", "Hole Dia.", "Pin Dia."}};
+    for (const auto &caption : captions) {
+        if (auto *label = findChild<QLabel *>(QLatin1String(caption.label)))
+            label->setText(QString::fromLatin1(pin ? caption.pin : caption.hole));
+    }
+    calculate();
+}
+
+void TMainForm::setPartName(const QString &name)
+{
+    m_partName = name;
+}
+
+void TMainForm::setFeatureName(const QString &name)
+{
+    m_featureName = name;
 }
 
 void TMainForm::error_result()
@@ -320,18 +375,23 @@ void TMainForm::calculate()
     const double dx = Deviation(x.upper, x.lower, actualX);
     const double r = RadialPosition(dx, dy);
     const double d = double(2.0L * r);
-    const double b = ClampedBonus(A, dia.lower);
     const bool diametral = DiaCheckbox->isChecked();
     const double v = diametral ? d : r;
-    const double q = PositionAtMmc(v, b, diametral);
 
     VornikLabel->setStyleLookup(IsGreater(v, T, magnitude) ? alarm : QString());
     VornikLabel->setText(FormatResult(v, point));
 
-    if (MMCCheckbox->isChecked() && A > 0 && dia.lower > 0) {
+    // The bonus at MMC: how much larger the hole is than its smallest size or, for a pin, how
+    // much smaller than its largest. The label shows the difference itself, the position at
+    // MMC uses it only where it is not negative.
+    const bool pin = m_feature == Feature::Pin;
+    if (MMCCheckbox->isChecked() && A > 0 && (pin ? dia.upper : dia.lower) > 0) {
+        const double departure = pin ? double(static_cast<long double>(dia.upper) - A)
+                                     : double(static_cast<long double>(A) - dia.lower);
+        const double q = PositionAtMmc(v, departure >= 0 ? departure : 0, diametral);
         TPMMCLabel->setStyleLookup(IsGreater(q, T, magnitude) ? alarm : QString());
         TPMMCLabel->setText(FormatResult(q, point));
-        BonusLabel->setText(FormatResult(double(static_cast<long double>(A) - dia.lower), point));
+        BonusLabel->setText(FormatResult(departure, point));
     } else {
         TPMMCLabel->setStyleLookup(QString());
         TPMMCLabel->setText(dash);
@@ -340,6 +400,13 @@ void TMainForm::calculate()
 
     if (inverted)
         error_result();
+
+    m_measurement = {T,       dia.upper, dia.lower, y.upper,   y.lower, x.upper,
+                     x.lower, A,         actualY,   actualX,   false,   inverted,
+                     diametral, magnitude};
+    m_measurement.located = !ActualXDim->text().trimmed().isEmpty()
+                            || !ActualYDim->text().trimmed().isEmpty();
+    emit calculated();
 }
 
 void TMainForm::resizeEvent(QResizeEvent *event)
@@ -361,6 +428,11 @@ void TMainForm::AddSystemMenuItems()
     if (m_systemMenu->contains(StayOnTopCommand))
         return;
     connect(m_systemMenu, &SystemMenu::command, this, [this](int id) {
+        // The windows beyond the calculator have ids above the forwarded range.
+        if (id == InspectionCommand) {
+            showInspection();
+            return;
+        }
         ForwardSystemCommand(id);
         if (m_systemMenu)
             m_systemMenu->defaultProcessing(id);
@@ -371,6 +443,8 @@ void TMainForm::AddSystemMenuItems()
     m_systemMenu->appendItem(AboutCommand, QStringLiteral("&About..."));
     m_systemMenu->appendItem(HelpCommand, QStringLiteral("&Help"));
     m_systemMenu->appendCheckItem(StayOnTopCommand, QStringLiteral("Stay On Top"));
+    m_systemMenu->appendItem(InspectionCommand, QStringLiteral("&Inspection..."),
+                             QKeySequence(Qt::CTRL | Qt::Key_I));
 }
 
 void TMainForm::ForwardSystemCommand(int id)
@@ -448,6 +522,21 @@ void TMainForm::toggleStayOnTop()
         native->setFlags(flags);
     AddSystemMenuItems();
     m_systemMenu->check(StayOnTopCommand, on);
+}
+
+InspectionWindow *TMainForm::inspectionWindow() const
+{
+    return m_inspection;
+}
+
+void TMainForm::showInspection()
+{
+    // Made when first asked for: a run that never uses it pays nothing for it.
+    if (!m_inspection)
+        m_inspection = new InspectionWindow(this);
+    m_inspection->showNormal();
+    m_inspection->raise();
+    m_inspection->activateWindow();
 }
 
 void TMainForm::HelpButtonClick()
@@ -541,6 +630,19 @@ void TMainForm::save_file()
         ini.writeString(Section, key, field->text());
     ini.writeBool(Section, QStringLiteral("DiaCheckBox"), DiaCheckbox->isChecked());
     ini.writeBool(Section, QStringLiteral("MMCCheckbox"), MMCCheckbox->isChecked());
+    // The inspector's choices go only where they differ from what a file without them means,
+    // so that a file saved with those is just the twelve keys; a stale one is removed.
+    const QString extras[][2] = {
+        {QStringLiteral("Feature"), m_feature == Feature::Pin ? QStringLiteral("Pin") : QString()},
+        {QStringLiteral("Modifier"), modifier() == Modifier::Lmc ? QStringLiteral("LMC") : QString()},
+        {QStringLiteral("PartName"), m_partName},
+        {QStringLiteral("FeatureName"), m_featureName}};
+    for (const auto &[key, value] : extras) {
+        if (value.isEmpty())
+            ini.removeKey(Section, key);
+        else
+            ini.writeString(Section, key, value);
+    }
     // The whole file is replaced at once or not at all, so a failure leaves the old file as
     // it was; the user is told which file could not be written.
     if (!ini.save())
@@ -573,6 +675,16 @@ bool TMainForm::openDataFile(const QString &fileName)
         field->setText(ini.readString(Section, key, QString()));
     DiaCheckbox->setChecked(ini.readBool(Section, QStringLiteral("DiaCheckBox"), true));
     MMCCheckbox->setChecked(ini.readBool(Section, QStringLiteral("MMCCheckbox"), false));
+    const auto named = [&](const char *key, const char *value) {
+        return ini.readString(Section, QString::fromLatin1(key), QString()).compare(
+                   QLatin1String(value), Qt::CaseInsensitive) == 0;
+    };
+    m_partName = ini.readString(Section, QStringLiteral("PartName"), QString());
+    m_featureName = ini.readString(Section, QStringLiteral("FeatureName"), QString());
+    setFeature(named("Feature", "Pin") ? Feature::Pin : Feature::Hole);
+    if (!MMCCheckbox->isChecked())
+        setModifier(named("Modifier", "LMC") ? Modifier::Lmc : Modifier::Rfs);
+    emit choicesChanged();
     return true;
 }
 

@@ -15,6 +15,9 @@
 // alarm looks. Emptying a min field raises that field's change and so a nested calculate();
 // Qt raises no change for a text set to what it already holds, so the nesting stops there.
 
+#include "Inspection.h"
+
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -22,6 +25,7 @@
 class CaptionCheckBox;
 class CornerButton;
 class FieldEdit;
+class InspectionWindow;
 class QFileDialog;
 class LookLabel;
 class PrintCommand;
@@ -70,6 +74,23 @@ public:
     void ToleranceChange();
     void ToleranceChangeTracking();
     void ToleranceCanFocus();
+
+    // The inspector's choices, kept with the inputs. The material condition and MMCCheckbox are
+    // one state: MMC is the box checked, LMC and RFS leave it unchecked. With a pin the bonus at
+    // MMC is the pin's (largest size minus actual) and the captions name the pin.
+    Feature feature() const { return m_feature; }
+    void setFeature(Feature feature);
+    Modifier modifier() const;
+    void setModifier(Modifier modifier);
+    QString partName() const { return m_partName; }
+    void setPartName(const QString &name);
+    QString featureName() const { return m_featureName; }
+    void setFeatureName(const QString &name);
+    // The inputs of the last calculation as read.
+    const Measurement &measurement() const { return m_measurement; }
+    // Shows the inspection window, made when first asked for.
+    void showInspection();
+    InspectionWindow *inspectionWindow() const;
 
     bool stayOnTop() const;
     SystemMenu *systemMenu() const { return m_systemMenu; }
@@ -120,6 +141,11 @@ public:
     QFileDialog *SaveDialog1 = nullptr;
     QFileDialog *OpenDialog1 = nullptr;
 
+signals:
+    // Every calculation, and every change of a choice that no result of this window shows.
+    void calculated();
+    void choicesChanged();
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -147,6 +173,12 @@ private:
     DialogRunner m_runDialog;
     std::function<void(const QString &)> m_showError;
     QString m_lastOpened;
+    Feature m_feature = Feature::Hole;
+    bool m_lmc = false;
+    QString m_partName;
+    QString m_featureName;
+    Measurement m_measurement;
+    QPointer<InspectionWindow> m_inspection;
 };
 
 extern TMainForm *MainForm;

@@ -12,6 +12,10 @@ LabelLook labelLook(const QString &name)
         return {true, QColor(0xFF, 0x00, 0x00), true};
     if (name == QLatin1String(Label6Style1))
         return {true, QColor(0xFF, 0x00, 0x00), false};
+    if (name == QLatin1String(AcceptStyle))
+        return {true, acceptColour(), true};
+    if (name == QLatin1String(RejectStyle))
+        return {true, rejectColour(), true};
     return {};
 }
 
@@ -43,6 +47,14 @@ qreal focusGlowRadius() { return 6; }
 QColor focusFrame() { return QColor(0x00, 0x5A, 0xCC, 0xB0); }
 
 QColor readProblemMark() { return QColor(0xE0, 0x00, 0x00); }
+
+QColor acceptColour() { return QColor(0x00, 0x80, 0x00); }
+QColor rejectColour() { return QColor(0xE0, 0x00, 0x00); }
+QColor plotBackground() { return QColor(0xFF, 0xFF, 0xFF); }
+QColor plotGrid() { return QColor(0xE4, 0xE4, 0xE4); }
+QColor plotAxis() { return QColor(0x90, 0x90, 0x90); }
+QColor plotText() { return QColor(0x20, 0x20, 0x20); }
+QColor plotZone() { return QColor(0x1F, 0x4E, 0x9C); }
 
 void paintCornerButton(QPainter &painter, const QRectF &rect, qreal radius, qreal scale,
                        const QStyleOption &option)

@@ -17,6 +17,9 @@ inline constexpr char Label6Style1[] = "Label6Style1";          // red label tex
 inline constexpr char ActualXDimStyle1[] = "ActualXDimStyle1";  // field look, black text
 inline constexpr char MaxHoleDiaStyle1[] = "MaxHoleDiaStyle1";  // field look, blue text
 inline constexpr char MaxYDimStyle1[] = "MaxYDimStyle1";        // field look, red text
+// The inspection window's verdict: green for an accepted feature, red for a rejected one.
+inline constexpr char AcceptStyle[] = "AcceptStyle";
+inline constexpr char RejectStyle[] = "RejectStyle";
 
 struct LabelLook
 {
@@ -48,6 +51,15 @@ QColor focusFrame();         // the frame round a focused check box's text
 // with sides of this many layout units.
 QColor readProblemMark();
 inline constexpr qreal readProblemMarkSize = 7;
+
+// The zone plot and the verdicts.
+QColor acceptColour();
+QColor rejectColour();
+QColor plotBackground();
+QColor plotGrid();
+QColor plotAxis();
+QColor plotText();
+QColor plotZone();
 
 // Buttons with rounded corners; state bits from QStyle::State.
 void paintCornerButton(QPainter &painter, const QRectF &rect, qreal radius, qreal scale,

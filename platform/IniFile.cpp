@@ -1,8 +1,9 @@
 #include "IniFile.h"
 
+#include "SafeFile.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -475,6 +476,15 @@ void IniFile::writeBool(QStringView section, QStringView key, bool value)
     writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
+void IniFile::removeKey(QStringView section, QStringView key)
+{
+    const qsizetype header = findSection(section);
+    if (header < 0)
+        return;
+    if (const qsizetype i = findKey(header, key); i >= 0)
+        m_lines.erase(m_lines.begin() + i);
+}
+
 QByteArray IniFile::toBytes() const
 {
     QByteArray bytes = m_bom;
@@ -518,31 +528,8 @@ bool IniFile::save()
     if (!isWritableEntry(folder))
         return fail(systemReason(EACCES));
 
-    // Unbuffered, so that every write reaches the system at once and its failure (a full disk,
-    // a file size limit) is seen here: with a buffer, QSaveFile::commit() may flush the buffer,
-    // fail, and still rename the incomplete temporary file over the old one.
-    const QByteArray content = toBytes();
-    QSaveFile file(fullName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return fail(file.errorString());
-    const qint64 toWrite = m_failSaveAfterBytes >= 0 ? qMin<qint64>(m_failSaveAfterBytes, content.size())
-                                                     : content.size();
-    // A short write sets no error; the write of the rest then fails with the system's reason.
-    qint64 done = 0;
-    while (done < toWrite) {
-        const qint64 n = file.write(content.constData() + done, toWrite - done);
-        if (n <= 0)
-            break;
-        done += n;
-    }
-    const bool written = done == toWrite && file.flush() && file.error() == QFileDevice::NoError;
-    if (!written || toWrite != content.size()) {
-        const QString reason = file.error() != QFileDevice::NoError ? file.errorString()
-                                                                    : systemReason(EIO);
-        file.cancelWriting();
+    QString reason;
+    if (!WriteFileAtomically(fullName, toBytes(), &reason, m_failSaveAfterBytes))
         return fail(reason);
-    }
-    if (!file.commit() || file.error() != QFileDevice::NoError)
-        return fail(file.errorString());
     return true;
 }

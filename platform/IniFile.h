@@ -59,6 +59,8 @@ public:
     // CR and LF in a value (or name) are written as blanks, so that no value can add lines.
     void writeString(QStringView section, QStringView key, const QString &value);
     void writeBool(QStringView section, QStringView key, bool value);
+    // Removes the key's line from the section, if it is there.
+    void removeKey(QStringView section, QStringView key);
 
     // The complete content as save() would write it.
     QByteArray toBytes() const;

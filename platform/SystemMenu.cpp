@@ -1,6 +1,7 @@
 #include "SystemMenu.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QSignalBlocker>
 #include <QWidget>
@@ -30,10 +31,15 @@ void SystemMenu::appendSeparator()
     m_menu->addSeparator();
 }
 
-void SystemMenu::appendItem(int id, const QString &text)
+void SystemMenu::appendItem(int id, const QString &text, const QKeySequence &shortcut)
 {
     QAction *action = m_menu->addAction(text);
     action->setProperty(IdProperty, id);
+    if (!shortcut.isEmpty()) {
+        action->setShortcut(shortcut);
+        action->setShortcutContext(Qt::WindowShortcut);
+        m_window->addAction(action);
+    }
     connect(action, &QAction::triggered, this, [this, id, action] {
         // Qt flips a checkable item's mark on its own when it is chosen; the mark is the
         // program's to set, so it is put back first.

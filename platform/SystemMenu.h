@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QKeySequence>
 #include <QObject>
 #include <QPoint>
 
@@ -32,7 +33,9 @@ public:
 
     QMenu *menu() const { return m_menu; }
     void appendSeparator();
-    void appendItem(int id, const QString &text);
+    // An item with a keyboard shortcut shows it in the menu, and the shortcut chooses the item
+    // wherever the focus is in the window.
+    void appendItem(int id, const QString &text, const QKeySequence &shortcut = {});
     // An item that shows a check mark, unchecked at first: it has its check box from the start,
     // so that it looks the same before its first use as after being checked and unchecked.
     void appendCheckItem(int id, const QString &text);

@@ -82,6 +82,24 @@ double MeasuredOffset(double upper, double lower, double actual)
     return Difference(actual, MidValue(upper, lower));
 }
 
+InspectionInput InspectionInputOf(const Measurement &m, Feature feature, Modifier modifier)
+{
+    InspectionInput input;
+    input.tolerance = m.tolerance;
+    input.upper = m.diaUpper;
+    input.lower = m.diaLower;
+    input.actualSize = m.actualDia;
+    input.offsetX = MeasuredOffset(m.xUpper, m.xLower, m.actualX);
+    input.offsetY = MeasuredOffset(m.yUpper, m.yLower, m.actualY);
+    input.hasPosition = m.located;
+    input.limitsInverted = m.inverted;
+    input.diametral = m.diametral;
+    input.feature = feature;
+    input.modifier = modifier;
+    input.magnitude = m.magnitude;
+    return input;
+}
+
 QString FeatureName(Feature feature)
 {
     return feature == Feature::Pin ? QStringLiteral("Pin") : QStringLiteral("Hole");

@@ -75,6 +75,27 @@ Inspection Inspect(const InspectionInput &input);
 // mid of a complete pair, or the actual value itself, which is then the deviation typed directly.
 double MeasuredOffset(double upper, double lower, double actual);
 
+// One calculation of the main window as read: the tolerance, the three limit pairs as the limit
+// fields deliver them, the actual values, and what the window judged of them.
+struct Measurement
+{
+    double tolerance = 0;
+    double diaUpper = 0;
+    double diaLower = 0;
+    double yUpper = 0;
+    double yLower = 0;
+    double xUpper = 0;
+    double xLower = 0;
+    double actualDia = 0;
+    double actualY = 0;
+    double actualX = 0;
+    bool located = false;  // an actual X or Y was given: there is a measured centre
+    bool inverted = false; // some min limit lies above its max
+    bool diametral = true;
+    double magnitude = 0;  // the largest input, for IsGreater
+};
+InspectionInput InspectionInputOf(const Measurement &measurement, Feature feature, Modifier modifier);
+
 // Words for reports and the window.
 QString FeatureName(Feature feature);   // "Hole", "Pin"
 QString ModifierName(Modifier modifier); // "MMC", "LMC", "RFS"

@@ -1,0 +1,325 @@
+#include "InspectionWindow.h"
+
+#include "Controls.h"
+#include "FormMath.h"
+#include "InspectionReport.h"
+#include "MainUnit.h"
+#include "SafeFile.h"
+#include "ScaledLayout.h"
+#include "StyleBook.h"
+#include "ZonePlot.h"
+
+#include <QBuffer>
+#include <QButtonGroup>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRadioButton>
+
+namespace {
+
+// The window's face in layout units of its design size.
+constexpr QSizeF DesignSize(600, 420);
+constexpr qreal FontSize = 12;
+
+const QString Dash = QStringLiteral("---");
+
+} // namespace
+
+InspectionWindow::InspectionWindow(TMainForm *mainForm)
+    : QWidget(mainForm, Qt::Window), m_main(mainForm)
+{
+    setObjectName(QStringLiteral("InspectionWindow"));
+    setWindowTitle(QStringLiteral("Vornik Inspection"));
+    setMinimumSize(DesignSize.toSize());
+    resize(DesignSize.toSize());
+    m_showError = [this](const QString &message) {
+        QMessageBox::critical(this, windowTitle(), message);
+    };
+    createControls();
+
+    connect(m_main, &TMainForm::calculated, this, &InspectionWindow::refresh);
+    connect(m_main, &TMainForm::choicesChanged, this, &InspectionWindow::refresh);
+    connect(m_features, &QButtonGroup::idClicked, this,
+            [this](int id) { m_main->setFeature(Feature(id)); });
+    connect(m_modifiers, &QButtonGroup::idClicked, this,
+            [this](int id) { m_main->setModifier(Modifier(id)); });
+    connect(PartName, &QLineEdit::textEdited, m_main, &TMainForm::setPartName);
+    connect(FeatureName, &QLineEdit::textEdited, m_main, &TMainForm::setFeatureName);
+    connect(CopyButton, &QPushButton::clicked, this, &InspectionWindow::CopyButtonClick);
+    connect(SaveReportButton, &QPushButton::clicked, this, &InspectionWindow::SaveReportButtonClick);
+    connect(PrintReportButton, &QPushButton::clicked, this, &InspectionWindow::PrintReportButtonClick);
+    connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void InspectionWindow::createControls()
+{
+    ScaledLayout1 = new ScaledLayout(DesignSize, this);
+    ScaledLayout1->setObjectName(QStringLiteral("ScaledLayout1"));
+    ScaledLayout *layout = ScaledLayout1;
+
+    Plot = new ZonePlot(layout);
+    Plot->setAccessibleName(QStringLiteral("Tolerance zone plot"));
+    layout->place(Plot, {10, 10, 330, 330}, FontSize);
+
+    const auto caption = [layout](const QString &text, const QRectF &box, bool bold = false) {
+        auto *label = new LookLabel(text, layout, bold);
+        layout->place(label, box, FontSize);
+        return label;
+    };
+    const auto radio = [layout](const char *name, const QString &text, const QRectF &box) {
+        auto *button = new QRadioButton(text, layout);
+        button->setObjectName(QLatin1String(name));
+        layout->place(button, box, FontSize);
+        return button;
+    };
+    caption(QStringLiteral("Feature"), {352, 8, 238, 18}, true);
+    FeatureHole = radio("FeatureHole", QStringLiteral("Hole (internal)"), {352, 28, 118, 20});
+    FeaturePin = radio("FeaturePin", QStringLiteral("Pin (external)"), {472, 28, 118, 20});
+    caption(QStringLiteral("Material condition"), {352, 54, 238, 18}, true);
+    ModifierMMC = radio("ModifierMMC", QStringLiteral("MMC"), {352, 74, 72, 20});
+    ModifierLMC = radio("ModifierLMC", QStringLiteral("LMC"), {426, 74, 72, 20});
+    ModifierRFS = radio("ModifierRFS", QStringLiteral("RFS"), {500, 74, 72, 20});
+    ModifierMMC->setAccessibleName(QStringLiteral("Maximum material condition (MMC)"));
+    ModifierLMC->setAccessibleName(QStringLiteral("Least material condition (LMC)"));
+    ModifierRFS->setAccessibleName(QStringLiteral("Regardless of feature size (RFS)"));
+    m_features = new QButtonGroup(this);
+    m_features->addButton(FeatureHole, int(Feature::Hole));
+    m_features->addButton(FeaturePin, int(Feature::Pin));
+    m_modifiers = new QButtonGroup(this);
+    m_modifiers->addButton(ModifierMMC, int(Modifier::Mmc));
+    m_modifiers->addButton(ModifierLMC, int(Modifier::Lmc));
+    m_modifiers->addButton(ModifierRFS, int(Modifier::Rfs));
+
+    // The results, each a caption and a value.
+    const auto result = [&](const char *name, const QString &text, qreal top, const QString &meaning) {
+        caption(text, {352, top, 100, 18});
+        auto *value = new LookLabel(Dash, layout);
+        value->setObjectName(QLatin1String(name));
+        value->setAccessibleName(meaning);
+        layout->place(value, {455, top, 135, 18}, FontSize);
+        return value;
+    };
+    SizeLabel = result("SizeLabel", QStringLiteral("Size:"), 106, QStringLiteral("Size verdict"));
+    PositionLabel = result("PositionLabel", QStringLiteral("Position:"), 126, QStringLiteral("Actual position"));
+    BonusUsedLabel = result("BonusUsedLabel", QStringLiteral("Bonus:"), 146, QStringLiteral("Bonus tolerance used"));
+    AllowedLabel = result("AllowedLabel", QStringLiteral("Allowed:"), 166, QStringLiteral("Allowed position tolerance"));
+    MarginLabel = result("MarginLabel", QStringLiteral("Margin:"), 186, QStringLiteral("Margin to the allowed tolerance"));
+    ShareLabel = result("ShareLabel", QStringLiteral("Used:"), 206, QStringLiteral("Share of the allowed tolerance used"));
+
+    VerdictLabel = new LookLabel(Dash, layout, true);
+    VerdictLabel->setObjectName(QStringLiteral("VerdictLabel"));
+    VerdictLabel->setAccessibleName(QStringLiteral("Verdict"));
+    VerdictLabel->setAlignment(Qt::AlignCenter);
+    layout->place(VerdictLabel, {352, 236, 238, 56}, 30);
+
+    const auto field = [layout](const char *name, const QRectF &box, const QString &meaning) {
+        auto *edit = new QLineEdit(layout);
+        edit->setObjectName(QLatin1String(name));
+        edit->setAccessibleName(meaning);
+        layout->place(edit, box, FontSize);
+        return edit;
+    };
+    caption(QStringLiteral("Part:"), {10, 352, 40, 20});
+    PartName = field("PartName", {52, 350, 160, 22}, QStringLiteral("Part name"));
+    caption(QStringLiteral("Feature:"), {222, 352, 56, 20});
+    FeatureName = field("FeatureName", {280, 350, 140, 22}, QStringLiteral("Feature name"));
+
+    const auto button = [layout](const char *name, const QString &text, const QRectF &box) {
+        auto *b = new CornerButton(text, 3, layout);
+        b->setObjectName(QLatin1String(name));
+        layout->place(b, box, FontSize);
+        return b;
+    };
+    CopyButton = button("CopyButton", QStringLiteral("Copy"), {10, 388, 80, 22});
+    SaveReportButton = button("SaveReportButton", QStringLiteral("Save Report..."), {100, 388, 110, 22});
+    PrintReportButton = button("PrintReportButton", QStringLiteral("Print Report..."), {220, 388, 110, 22});
+    CloseButton = button("CloseButton", QStringLiteral("Close"), {510, 388, 80, 22});
+    CopyButton->setAccessibleName(QStringLiteral("Copy the results"));
+
+    QWidget *order[] = {FeatureHole, FeaturePin, ModifierMMC, ModifierLMC, ModifierRFS, PartName,
+                        FeatureName, CopyButton, SaveReportButton, PrintReportButton, CloseButton};
+    for (size_t i = 0; i + 1 < std::size(order); ++i)
+        QWidget::setTabOrder(order[i], order[i + 1]);
+}
+
+void InspectionWindow::refresh()
+{
+    // A hidden window is brought up to date when it is shown.
+    if (!isVisible())
+        return;
+    const QString point = QLocale().decimalPoint();
+    const Measurement &m = m_main->measurement();
+    const Feature feature = m_main->feature();
+    const Modifier modifier = m_main->modifier();
+
+    m_features->button(int(feature))->setChecked(true);
+    m_modifiers->button(int(modifier))->setChecked(true);
+    if (PartName->text() != m_main->partName())
+        PartName->setText(m_main->partName());
+    if (FeatureName->text() != m_main->featureName())
+        FeatureName->setText(m_main->featureName());
+
+    const InspectionInput input = InspectionInputOf(m, feature, modifier);
+    const Inspection r = Inspect(input);
+    const QString size = SizeText(r.size, point);
+    SizeLabel->setText(size.isEmpty() ? QStringLiteral("not judged") : size);
+    SizeLabel->setStyleLookup(r.size.judgement == SizeJudgement::Oversize
+                                      || r.size.judgement == SizeJudgement::Undersize
+                                  ? QString::fromLatin1(StyleBook::RejectStyle)
+                                  : QString());
+    if (r.positionJudged) {
+        PositionLabel->setText(FormatResult(r.position, point)
+                               + (m.diametral ? QStringLiteral(" (diameter)") : QStringLiteral(" (radius)")));
+        AllowedLabel->setText(FormatResult(r.allowed, point));
+        MarginLabel->setText(FormatResult(r.margin, point));
+        ShareLabel->setText(r.allowed > 0 ? QString::number(r.sharePercent, 'f', 1).replace(QLatin1Char('.'), point)
+                                                + QStringLiteral(" %")
+                                          : Dash);
+    } else {
+        PositionLabel->setText(QStringLiteral("no position"));
+        AllowedLabel->setText(Dash);
+        MarginLabel->setText(Dash);
+        ShareLabel->setText(Dash);
+    }
+    const QString rejected = QString::fromLatin1(StyleBook::RejectStyle);
+    PositionLabel->setStyleLookup(r.positionJudged && !r.positionWithin ? rejected : QString());
+    MarginLabel->setStyleLookup(r.positionJudged && !r.positionWithin ? rejected : QString());
+    if (r.bonus.applies)
+        BonusUsedLabel->setText(FormatResult(r.bonus.used, point));
+    else
+        BonusUsedLabel->setText(modifier == Modifier::Rfs ? QStringLiteral("none (RFS)") : Dash);
+
+    VerdictLabel->setText(VerdictText(r.verdict));
+    VerdictLabel->setStyleLookup(r.verdict == Verdict::Accept   ? QString::fromLatin1(StyleBook::AcceptStyle)
+                                 : r.verdict == Verdict::Reject ? rejected
+                                                                : QString());
+    const ZoneFigure figure = ZoneFigureOf(input, r);
+    Plot->setFigure(figure);
+    Plot->setAccessibleDescription(
+        figure.hasPosition
+            ? QStringLiteral("Measured centre %1 in X and %2 in Y from the basic position, %3 the zone")
+                  .arg(FormatResult(input.offsetX, point), FormatResult(input.offsetY, point),
+                       figure.within ? QStringLiteral("inside") : QStringLiteral("outside"))
+            : QStringLiteral("no position"));
+}
+
+InspectionReport InspectionWindow::report() const
+{
+    ReportInputs inputs;
+    for (QLineEdit *field : {m_main->Tolerance, m_main->MaxHoleDia, m_main->MinHoleDia,
+                             m_main->MaxYDim, m_main->MinYDim, m_main->MaxXDim, m_main->MinXDim,
+                             m_main->ActualHoleDia, m_main->ActualYDim, m_main->ActualXDim})
+        inputs.texts << field->text();
+    inputs.measurement = m_main->measurement();
+    inputs.feature = m_main->feature();
+    inputs.modifier = m_main->modifier();
+    inputs.partName = m_main->partName();
+    inputs.featureName = m_main->featureName();
+    inputs.time = QDateTime::currentDateTime();
+    inputs.decimalPoint = QLocale().decimalPoint();
+    return MakeInspectionReport(inputs);
+}
+
+void InspectionWindow::CopyButtonClick()
+{
+    QGuiApplication::clipboard()->setText(ReportAsTable(report()));
+}
+
+bool InspectionWindow::saveReport(const QString &fileName)
+{
+    // The page is made in memory and written in one checked step, so a full disk leaves no
+    // half-written file behind.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setTitle(QStringLiteral("Vornik inspection report"));
+        writer.setCreator(QStringLiteral("Vornik"));
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                         QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
+        QPainter painter(&writer);
+        PaintInspectionReport(painter, QRectF(0, 0, writer.width(), writer.height()),
+                              writer.resolution() / 25.4, report());
+    }
+    QString reason;
+    if (!WriteFileAtomically(fileName, buffer.data(), &reason)) {
+        m_error = QStringLiteral("Unable to write to %1: %2")
+                      .arg(QFileInfo(fileName).absoluteFilePath(), reason);
+        return false;
+    }
+    m_error.clear();
+    return true;
+}
+
+void InspectionWindow::SaveReportButtonClick()
+{
+    QFileDialog dialog(this, QStringLiteral("Save Report"));
+    dialog.setObjectName(QStringLiteral("SaveReportDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters({QStringLiteral("PDF files (*.pdf)"), QStringLiteral("All Files (*)")});
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    const QString name = m_main->partName().isEmpty() ? QStringLiteral("inspection") : m_main->partName();
+    dialog.selectFile(name + QStringLiteral(".pdf"));
+    if (!runDialog(&dialog) || dialog.selectedFiles().isEmpty())
+        return;
+    if (!saveReport(dialog.selectedFiles().constFirst()))
+        m_showError(m_error);
+}
+
+void InspectionWindow::PrintReportButtonClick()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    QPrintDialog dialog(&printer, this);
+    dialog.setObjectName(QStringLiteral("PrintReportDialog"));
+    if (!runDialog(&dialog))
+        return;
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        m_showError(QStringLiteral("Unable to print the report: the printer \"%1\" cannot be used.")
+                        .arg(printer.printerName().isEmpty() ? printer.outputFileName()
+                                                             : printer.printerName()));
+        return;
+    }
+    PaintInspectionReport(painter, QRectF(0, 0, printer.width(), printer.height()),
+                          printer.resolution() / 25.4, report());
+    painter.end();
+}
+
+bool InspectionWindow::runDialog(QWidget *dialog)
+{
+    if (m_runDialog)
+        return m_runDialog(dialog);
+    auto *modal = qobject_cast<QDialog *>(dialog);
+    return modal && modal->exec() == QDialog::Accepted;
+}
+
+void InspectionWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    ScaledLayout1->fitToWindow(this, DesignSize.toSize());
+}
+
+void InspectionWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    refresh();
+}
+
+void InspectionWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape || event->matches(QKeySequence::Close)) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
