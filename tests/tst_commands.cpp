@@ -14,6 +14,11 @@
 
 namespace {
 
+// The five commands of the calculator, each once and in this order, then the windows that go
+// beyond it.
+const QStringList ProgramItems = {"&Save", "&Open", "&About...", "&Help", "Stay On Top",
+                                  "&Inspection..."};
+
 QStringList programItems()
 {
     QStringList texts;
@@ -114,11 +119,10 @@ void TestCommands::firstCalculationAtCreation()
 
 void TestCommands::menuItems()
 {
-    QCOMPARE(programItems(),
-             QStringList({"&Save", "&Open", "&About...", "&Help", "Stay On Top"}));
+    QCOMPARE(programItems(), ProgramItems);
     // The window's own items come first, then the separator.
     const QList<QAction *> actions = MainForm->systemMenu()->menu()->actions();
-    QCOMPARE(actions.at(actions.size() - 6)->isSeparator(), true);
+    QCOMPARE(actions.at(actions.size() - ProgramItems.size() - 1)->isSeparator(), true);
     QVERIFY(actions.first()->text().contains(QLatin1String("Restore")));
     QVERIFY(!item(QStringLiteral("Stay On Top"))->isChecked());
 }
@@ -154,8 +158,7 @@ void TestCommands::stayOnTopTwice()
         stay->trigger();
         QCOMPARE(MainForm->stayOnTop(), expected);
         QCOMPARE(stay->isChecked(), expected);
-        QCOMPARE(programItems(),
-                 QStringList({"&Save", "&Open", "&About...", "&Help", "Stay On Top"}));
+        QCOMPARE(programItems(), ProgramItems);
         QVERIFY(MainForm->isVisible());
         QCOMPARE(MainForm->pos(), place);
         // Still usable: typing recalculates.
