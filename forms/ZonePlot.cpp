@@ -77,7 +77,7 @@ PlotMapping MapPlot(const QRectF &area, const PlotScale &scale)
     const double label = metrics.horizontalAdvance(QStringLiteral("-0.0000"));
     const double left = label + metrics.height() * 0.6;
     const double right = label / 2 + metrics.height() * 0.2;
-    const double bottom = metrics.height() * 2.2;
+    const double bottom = metrics.height() * 2.5;
     const double top = metrics.height() * 0.8;
     const double side = std::max(1.0, std::min(area.width() - left - right, area.height() - bottom - top));
     const QRectF square(area.left() + left + (area.width() - left - right - side) / 2,
@@ -101,23 +101,28 @@ void PaintZonePlot(QPainter &painter, const QRectF &area, const ZoneFigure &figu
     painter.setFont(font);
     painter.fillRect(square, StyleBook::plotBackground());
 
-    // Grid and tick labels on the round steps, the axes through the basic position.
+    // Grid and tick labels on the round steps, the axes through the basic position. Where the
+    // labels of neighbouring ticks would touch, every other one is labelled.
     const int ticks = int(std::lround(scale.halfRange / scale.step));
+    const double labelWidth = metrics.horizontalAdvance(TickText(-scale.halfRange, scale.step, decimalPoint));
+    const int labelEvery = scale.step * map.pixelsPerUnit < labelWidth + em / 2 ? 2 : 1;
     for (int i = -ticks; i <= ticks; ++i) {
         const double value = i * scale.step;
         const QPointF at = map.toDevice({value, value});
         painter.setPen(QPen(i == 0 ? StyleBook::plotAxis() : StyleBook::plotGrid(), 1));
         painter.drawLine(QPointF(at.x(), square.top()), QPointF(at.x(), square.bottom()));
         painter.drawLine(QPointF(square.left(), at.y()), QPointF(square.right(), at.y()));
+        if (i % labelEvery != 0)
+            continue;
         painter.setPen(StyleBook::plotText());
         const QString text = TickText(value, scale.step, decimalPoint);
-        painter.drawText(QRectF(at.x() - 3 * em, square.bottom() + 0.2 * em, 6 * em, em),
+        painter.drawText(QRectF(at.x() - 3 * em, square.bottom() + 0.5 * em, 6 * em, em),
                          Qt::AlignHCenter | Qt::AlignTop, text);
         painter.drawText(QRectF(area.left(), at.y() - em / 2, square.left() - area.left() - 0.3 * em, em),
                          Qt::AlignRight | Qt::AlignVCenter, text);
     }
     painter.setPen(StyleBook::plotText());
-    painter.drawText(QRectF(square.left(), square.bottom() + 1.1 * em, square.width(), em),
+    painter.drawText(QRectF(square.left(), square.bottom() + 1.4 * em, square.width(), em),
                      Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("\u0394X"));
     painter.drawText(QRectF(square.left() + 0.3 * em, square.top() + 0.2 * em, 3 * em, em),
                      Qt::AlignLeft | Qt::AlignTop, QStringLiteral("\u0394Y"));
