@@ -190,7 +190,7 @@ constexpr qreal TextBlockRestY = 50;
 // 246 - 205 past the right edge, y from -12).
 constexpr QMargins TextBlockOverhang(50, 20, 50, 20);
 
-const char *const StyleBook = R"(
+const char *const AboutStyleBook = R"(
 TAboutBox { background-color: black; }
 QLabel[styleLookup="RedStyle"] { color: #FF0000; background: transparent; }
 QLabel[styleLookup="BlueStyle"] {
@@ -280,7 +280,7 @@ TAboutBox::TAboutBox(QWidget *parent)
     Layout2->place(CloseButton, {62, 150, 80, 22});
     connect(CloseButton, &QPushButton::clicked, this, &TAboutBox::CloseButtonClick);
 
-    setStyleSheet(QLatin1String(StyleBook));
+    setStyleSheet(QLatin1String(AboutStyleBook));
 
     // Enabled at design: the turning is switched on from the window's creation on. It moves
     // only while the window is shown (see showEvent and hideEvent), so a window that is never

@@ -3,10 +3,13 @@
 #include "ScaledLayout.h"
 #include "StyleBook.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QGraphicsDropShadowEffect>
 #include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QtMath>
 #include <QStyleOptionButton>
 #include <QSvgRenderer>
 #include <QVariantAnimation>
@@ -38,9 +41,46 @@ QIcon ProgramIcon()
     return icon;
 }
 
+namespace {
+
+// What assistive technology learns of a label: for a result, its name with the current text and
+// what its look says, asked for only when it is read, so a keystroke pays nothing for it.
+class LookLabelAccessible : public QAccessibleWidget
+{
+public:
+    explicit LookLabelAccessible(LookLabel *label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        const auto *label = static_cast<const LookLabel *>(widget());
+        switch (t) {
+        case QAccessible::Name:
+            return label->spokenText();
+        case QAccessible::Value:
+            return label->text();
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+};
+
+QAccessibleInterface *LookLabelFactory(const QString &, QObject *object)
+{
+    if (auto *label = qobject_cast<LookLabel *>(object))
+        return new LookLabelAccessible(label);
+    return nullptr;
+}
+
+} // namespace
+
 LookLabel::LookLabel(const QString &text, QWidget *parent, bool bold, FontFromLook fontFromLook)
     : QLabel(text, parent), m_ownBold(bold), m_fontFromLook(fontFromLook)
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(LookLabelFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     if (bold) {
         QFont f = font();
         f.setBold(true);
@@ -72,6 +112,49 @@ void LookLabel::setStyleLookup(const QString &name)
     }
 }
 
+QString LookLabel::spokenText() const
+{
+    const QString name = accessibleName();
+    if (name.isEmpty())
+        return text();
+    if (!m_result)
+        return name;
+    QString spoken = name + QStringLiteral(": ") + text();
+    const StyleBook::LabelLook look = StyleBook::labelLook(m_lookup);
+    if (look.found && *look.meaning)
+        spoken += QStringLiteral(", ") + QLatin1String(look.meaning);
+    return spoken;
+}
+
+bool LookLabel::showsAlarmSign() const
+{
+    return m_result && StyleBook::labelLook(m_lookup).alarm;
+}
+
+void LookLabel::paintEvent(QPaintEvent *event)
+{
+    QLabel::paintEvent(event);
+    if (!showsAlarmSign())
+        return;
+    // A warning sign after the text, inside the label's box: a triangle with an exclamation
+    // mark, so that an alarm does not rest on the red alone.
+    const QFontMetricsF metrics(font());
+    const QRectF box = contentsRect();
+    const qreal side = metrics.height() * 0.8;
+    const qreal textWidth = metrics.horizontalAdvance(text());
+    qreal left = alignment() & Qt::AlignHCenter ? box.center().x() + textWidth / 2 : box.left() + textWidth;
+    left = qMin(left + side * 0.4, box.right() - side);
+    const QRectF sign(left, box.center().y() - side / 2, side, side);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(palette().color(QPalette::WindowText));
+    painter.drawPolygon(QPolygonF({QPointF(sign.center().x(), sign.top()), sign.bottomRight(), sign.bottomLeft()}));
+    painter.setPen(QPen(Qt::white, qMax(1.0, side / 8)));
+    painter.drawLine(QPointF(sign.center().x(), sign.top() + side * 0.35), QPointF(sign.center().x(), sign.top() + side * 0.68));
+    painter.drawPoint(QPointF(sign.center().x(), sign.top() + side * 0.84));
+}
+
 FieldEdit::FieldEdit(QWidget *parent)
     : QLineEdit(parent), m_border(StyleBook::fieldBorder()), m_hover(new QVariantAnimation(this))
 {
@@ -92,6 +175,7 @@ void FieldEdit::setStyleLookup(const QString &name)
     m_lookup = name;
     const StyleBook::FieldLook look = StyleBook::fieldLook(name);
     m_fieldLook = look.found;
+    m_cue = look.cue;
     if (look.found) {
         QPalette p;
         p.setColor(QPalette::Text, look.text);
@@ -106,7 +190,30 @@ void FieldEdit::setStyleLookup(const QString &name)
     }
     updateInsets();
     updateGlow();
+    updateDescription();
     update();
+}
+
+void FieldEdit::setBaseDescription(const QString &description)
+{
+    m_baseDescription = description;
+    updateDescription();
+}
+
+void FieldEdit::updateDescription()
+{
+    QStringList parts;
+    if (!m_baseDescription.isEmpty())
+        parts << m_baseDescription;
+    if (m_cue == StyleBook::FieldCue::PlusMinus)
+        parts << QStringLiteral("In the plus/minus form: both limits come from this field.");
+    else if (m_cue == StyleBook::FieldCue::Error)
+        parts << QStringLiteral("Error: the minimum is greater than the maximum.");
+    if (!m_readProblem.isEmpty())
+        parts << m_readProblem + QLatin1Char('.');
+    const QString description = parts.join(QLatin1Char(' '));
+    if (description != accessibleDescription())
+        setAccessibleDescription(description);
 }
 
 void FieldEdit::setBorderColor(const QColor &colour)
@@ -135,9 +242,13 @@ void FieldEdit::updateInsets()
         setTextMargins(0, 0, 0, 0);
         return;
     }
-    // A frameless line edit keeps a small margin of its own; the rest of the inset is ours.
+    // A frameless line edit keeps a small margin of its own; the rest of the inset is ours. The
+    // "±" of the plus/minus form takes room at the right end.
     const int inset = qMax(0, qRound(StyleBook::fieldTextInset * LayoutScale(this)) - 2);
-    setTextMargins(inset, 0, inset, 0);
+    const int badge = m_cue == StyleBook::FieldCue::PlusMinus
+                          ? qCeil(QFontMetricsF(font()).horizontalAdvance(QChar(0x00B1)))
+                          : 0;
+    setTextMargins(inset, 0, inset + badge, 0);
 }
 
 void FieldEdit::updateGlow()
@@ -161,6 +272,7 @@ void FieldEdit::setReadProblem(const QString &reason)
         return;
     m_readProblem = reason;
     setToolTip(reason);
+    updateDescription();
     update();
 }
 
@@ -175,8 +287,27 @@ void FieldEdit::paintEvent(QPaintEvent *event)
         const QRectF r = QRectF(rect()).adjusted(s / 2, s / 2, -s / 2, -s / 2);
         const qreal radius = StyleBook::fieldCornerRadius * s;
         painter.drawRoundedRect(r, radius, radius);
+        if (m_cue == StyleBook::FieldCue::Error) {
+            // A dashed frame inside the border: the error look is not the red text alone.
+            QPen dashed(palette().color(QPalette::Text), StyleBook::errorFrameWidth * s);
+            dashed.setDashPattern({StyleBook::errorFrameDash / StyleBook::errorFrameWidth,
+                                   StyleBook::errorFrameDash / StyleBook::errorFrameWidth});
+            painter.setPen(dashed);
+            painter.setBrush(Qt::NoBrush);
+            const qreal in = s + dashed.widthF() / 2;
+            painter.drawRect(QRectF(rect()).adjusted(in, in, -in, -in));
+        }
     }
     QLineEdit::paintEvent(event);
+    if (m_cue == StyleBook::FieldCue::PlusMinus) {
+        // The "±" at the right end says the field holds the plus/minus form.
+        QPainter painter(this);
+        painter.setFont(font());
+        painter.setPen(palette().color(QPalette::Text));
+        const int inset = qRound(StyleBook::fieldTextInset * LayoutScale(this));
+        painter.drawText(QRectF(rect()).adjusted(0, 0, -inset, 0), Qt::AlignRight | Qt::AlignVCenter,
+                         QString(QChar(0x00B1)));
+    }
     if (!m_readProblem.isEmpty()) {
         // A corner triangle at the right end, inside the field's box.
         const qreal s = LayoutScale(this);

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "StyleBook.h"
+
 class QGraphicsDropShadowEffect;
 class QSvgRenderer;
 class QVariantAnimation;
@@ -37,9 +39,22 @@ public:
     QString styleLookup() const { return m_lookup; }
     void setStyleLookup(const QString &name);
 
+    // A label that shows a result: an alarm look gets a warning sign after the text besides its
+    // colour, and assistive technology hears the result with what its look means
+    // ("Vornik of hole: 0.0100, out of tolerance").
+    bool showsResult() const { return m_result; }
+    void setShowsResult(bool result) { m_result = result; }
+    // The accessible name with the current text and what the look says of it.
+    QString spokenText() const;
+    bool showsAlarmSign() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     QString m_lookup;
     bool m_ownBold;
+    bool m_result = false;
     FontFromLook m_fontFromLook;
 };
 
@@ -68,6 +83,10 @@ public:
     QString readProblem() const { return m_readProblem; }
     void setReadProblem(const QString &reason);
 
+    // What the field holds, for assistive technology; the look and a read problem are added to
+    // it as they change ("... In the plus/minus form.").
+    void setBaseDescription(const QString &description);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -81,9 +100,13 @@ private:
     void updateInsets();
     void updateGlow();
 
+    void updateDescription();
+
     QString m_lookup;
     bool m_fieldLook = false;
+    StyleBook::FieldCue m_cue = StyleBook::FieldCue::None;
     QString m_readProblem;
+    QString m_baseDescription;
     QColor m_border;
     QVariantAnimation *m_hover;
     QGraphicsDropShadowEffect *m_glow = nullptr;

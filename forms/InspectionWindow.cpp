@@ -104,6 +104,7 @@ void InspectionWindow::createControls()
         caption(text, {352, top, 100, 18});
         auto *value = new LookLabel(Dash, layout);
         value->setObjectName(QLatin1String(name));
+        value->setShowsResult(true);
         value->setAccessibleName(meaning);
         layout->place(value, {455, top, 135, 18}, FontSize);
         return value;
@@ -118,6 +119,7 @@ void InspectionWindow::createControls()
     VerdictLabel = new LookLabel(Dash, layout, true);
     VerdictLabel->setObjectName(QStringLiteral("VerdictLabel"));
     VerdictLabel->setAccessibleName(QStringLiteral("Verdict"));
+    VerdictLabel->setShowsResult(true);
     VerdictLabel->setAlignment(Qt::AlignCenter);
     layout->place(VerdictLabel, {352, 236, 238, 56}, 30);
 

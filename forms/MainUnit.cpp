@@ -133,6 +133,7 @@ TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
     resize(MinClientWidth, MinClientHeight);
     setAcceptDrops(true);
     createControls();
+    describeControls();
     m_print = new PrintCommand(ScaledLayout1, this);
     m_showError = [this](const QString &message) {
         QMessageBox::critical(this, QStringLiteral("Vornik"), message);
@@ -296,6 +297,7 @@ void TMainForm::setFeature(Feature feature)
         if (auto *label = findChild<QLabel *>(QLatin1String(caption.label)))
             label->setText(QString::fromLatin1(pin ? caption.pin : caption.hole));
     }
+    describeFeature();
     calculate();
 }
 
@@ -488,8 +490,10 @@ void TMainForm::KeyDown(QKeyEvent *event)
         event->accept();
         return;
     }
-    if (key == Qt::Key_Menu || (key == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
-        // The command menu from the keyboard, beside the control that has the focus.
+    // The command menu from the keyboard, beside the control that has the focus: F10 wherever
+    // the focus is (a field keeps the menu key and Shift+F10 for its own edit menu).
+    if (key == Qt::Key_Menu || (key == Qt::Key_F10 && (event->modifiers() == Qt::ShiftModifier
+                                                       || event->modifiers() == Qt::NoModifier))) {
         const QWidget *at = focusWidget() ? focusWidget() : this;
         SystemMenu::of(this)->popup(at->mapToGlobal(QPoint(0, at->height())));
         event->accept();

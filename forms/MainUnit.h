@@ -162,6 +162,9 @@ private:
     void toggleStayOnTop();
     bool handleDrop(QEvent *event);
     void createControls();
+    // Names and descriptions for assistive technology, in the words of the window.
+    void describeControls();
+    void describeFeature();
     void connectHandlers();
     bool runDialog(QWidget *dialog);
     void createFileDialogs();

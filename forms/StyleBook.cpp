@@ -9,13 +9,13 @@ namespace StyleBook {
 LabelLook labelLook(const QString &name)
 {
     if (name == QLatin1String(Label2Style1))
-        return {true, QColor(0xFF, 0x00, 0x00), true};
+        return {true, QColor(0xFF, 0x00, 0x00), true, true, "out of tolerance"};
     if (name == QLatin1String(Label6Style1))
         return {true, QColor(0xFF, 0x00, 0x00), false};
     if (name == QLatin1String(AcceptStyle))
-        return {true, acceptColour(), true};
+        return {true, acceptColour(), true, false, "accepted"};
     if (name == QLatin1String(RejectStyle))
-        return {true, rejectColour(), true};
+        return {true, rejectColour(), true, true, "rejected"};
     return {};
 }
 
@@ -24,9 +24,9 @@ FieldLook fieldLook(const QString &name)
     if (name == QLatin1String(ActualXDimStyle1))
         return {true, QColor(0x00, 0x00, 0x00)};
     if (name == QLatin1String(MaxHoleDiaStyle1))
-        return {true, QColor(0x00, 0x00, 0xFF)};
+        return {true, QColor(0x00, 0x00, 0xFF), FieldCue::PlusMinus};
     if (name == QLatin1String(MaxYDimStyle1))
-        return {true, QColor(0xFF, 0x00, 0x00)};
+        return {true, QColor(0xFF, 0x00, 0x00), FieldCue::Error};
     return {};
 }
 

@@ -26,13 +26,23 @@ struct LabelLook
     bool found = false; // false: the default look
     QColor text;
     bool bold = false;
+    // On a result label: the value is out of tolerance or rejected. Such a label shows a warning
+    // sign after its text as well as the colour.
+    bool alarm = false;
+    // What the look says of a result, in words for assistive technology.
+    const char *meaning = "";
 };
 LabelLook labelLook(const QString &name);
+
+// A second cue beside a field look's colour, so that the look does not rest on colour alone:
+// the plus/minus form shows a "±" at the field's right end, the error look a dashed frame.
+enum class FieldCue { None, PlusMinus, Error };
 
 struct FieldLook
 {
     bool found = false; // false: the framework's default field look
     QColor text;
+    FieldCue cue = FieldCue::None;
 };
 FieldLook fieldLook(const QString &name);
 
@@ -51,6 +61,9 @@ QColor focusFrame();         // the frame round a focused check box's text
 // with sides of this many layout units.
 QColor readProblemMark();
 inline constexpr qreal readProblemMarkSize = 7;
+// The frame of a field in the error look: dashes of this length and width, in layout units.
+inline constexpr qreal errorFrameDash = 3;
+inline constexpr qreal errorFrameWidth = 1.5;
 
 // The zone plot and the verdicts.
 QColor acceptColour();

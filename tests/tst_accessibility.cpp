@@ -1,0 +1,259 @@
+// What assistive technology learns of the windows, read through Qt's accessibility interfaces:
+// every control's name in the words of its window, descriptions where they help, results that
+// speak their value and what their look says, and the looks' second cue beside their colour.
+
+#include "Controls.h"
+#include "InspectionWindow.h"
+#include "SystemMenu.h"
+#include "ZonePlot.h"
+#include "uitestfixture.h"
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QCheckBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+class TestAccessibility : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void mainWindowNames_data();
+    void mainWindowNames();
+    void everyControlNamed();
+    void resultsSpeakTheirState_data();
+    void resultsSpeakTheirState();
+    void fieldDescriptionsFollowTheLook();
+    void namesFollowTheFeature();
+    void secondCueBesideTheColour();
+    void commandMenuFromAnyField();
+    void inspectionWindowNamed();
+
+private:
+    static QString name(QWidget *widget);
+    static QString description(QWidget *widget);
+    void fill(const QStringList &texts);
+    ModalGuard *m_guard = nullptr;
+};
+
+namespace {
+
+const QStringList Worked = {".014", "0.2525+.01-.005", "", "1.005", ".995", "2.004", "1.996",
+                            ".2515", "1.004", "1.997"};
+
+} // namespace
+
+void TestAccessibility::initTestCase()
+{
+    QLocale::setDefault(QLocale::c());
+}
+
+void TestAccessibility::init()
+{
+    UiFixture::createWindows();
+    MainForm->show();
+    QVERIFY(QTest::qWaitForWindowActive(MainForm));
+    m_guard = new ModalGuard;
+}
+
+void TestAccessibility::cleanup()
+{
+    const QStringList seen = UiFixture::finish(m_guard);
+    QVERIFY2(seen.isEmpty(), qPrintable(seen.join(", ")));
+}
+
+QString TestAccessibility::name(QWidget *widget)
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
+    return face ? face->text(QAccessible::Name) : QStringLiteral("(no interface)");
+}
+
+QString TestAccessibility::description(QWidget *widget)
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
+    return face ? face->text(QAccessible::Description) : QString();
+}
+
+void TestAccessibility::fill(const QStringList &texts)
+{
+    for (int i = 0; i < texts.size(); ++i)
+        MainForm->findChild<QLineEdit *>(FieldNames[i])->setText(texts[i]);
+}
+
+void TestAccessibility::mainWindowNames_data()
+{
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<QString>("expected");
+    const char *const rows[][2] = {
+        {"Tolerance", "Tolerance"},
+        {"MaxHoleDia", "Hole diameter, maximum"},
+        {"MinHoleDia", "Hole diameter, minimum"},
+        {"MaxYDim", "Y dimension, maximum"},
+        {"MinYDim", "Y dimension, minimum"},
+        {"MaxXDim", "X dimension, maximum"},
+        {"MinXDim", "X dimension, minimum"},
+        {"ActualHoleDia", "Actual hole diameter"},
+        {"ActualYDim", "Actual Y"},
+        {"ActualXDim", "Actual X"},
+        {"DiaCheckbox", "Diameter tolerance zone"},
+        {"MMCCheckbox", "Apply maximum material condition"},
+        {"HelpButton", "Help"},
+        {"PrintButton", "Print"},
+        {"ClearButton", "Clear"},
+        {"CloseButton", "Close"},
+        {"VornikLabel", "Vornik of hole: 0.0000"},
+        {"TPMMCLabel", "Vornik at MMC: ---"},
+        {"BonusLabel", "Bonus tolerance: ---"},
+        {"MidDiaLabel", "Hole diameter, mid value: (0.0000)"},
+        {"Label6", "Message: "},
+    };
+    for (const auto &row : rows)
+        QTest::newRow(row[0]) << QString::fromLatin1(row[0]) << QString::fromLatin1(row[1]);
+}
+
+void TestAccessibility::mainWindowNames()
+{
+    QFETCH(QString, object);
+    QFETCH(QString, expected);
+    QCOMPARE(name(MainForm->findChild<QWidget *>(object)), expected);
+}
+
+// No control of the main window is announced as a bare "edit" or a bare number.
+void TestAccessibility::everyControlNamed()
+{
+    for (QWidget *w : MainForm->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(MainForm) || !(qobject_cast<QLineEdit *>(w) || qobject_cast<QAbstractButton *>(w)))
+            continue;
+        QVERIFY2(!w->accessibleName().isEmpty() || !qobject_cast<QAbstractButton *>(w)->text().isEmpty(),
+                 qPrintable(w->objectName()));
+        QVERIFY2(!name(w).isEmpty(), qPrintable(w->objectName()));
+    }
+}
+
+void TestAccessibility::resultsSpeakTheirState_data()
+{
+    QTest::addColumn<QString>("tolerance");
+    QTest::addColumn<bool>("mmc");
+    QTest::addColumn<QString>("position");
+    QTest::addColumn<QString>("atMmc");
+    QTest::newRow("within tolerance") << ".014" << true << "Vornik of hole: 0.0100"
+                                      << "Vornik at MMC: 0.0060";
+    QTest::newRow("out, brought back at MMC") << ".008" << true
+                                              << "Vornik of hole: 0.0100, out of tolerance"
+                                              << "Vornik at MMC: 0.0060";
+    QTest::newRow("out, no MMC") << ".008" << false << "Vornik of hole: 0.0100, out of tolerance"
+                                 << "Vornik at MMC: ---";
+}
+
+void TestAccessibility::resultsSpeakTheirState()
+{
+    QFETCH(QString, tolerance);
+    QFETCH(bool, mmc);
+    QFETCH(QString, position);
+    QFETCH(QString, atMmc);
+    fill(Worked);
+    MainForm->Tolerance->setText(tolerance);
+    MainForm->MMCCheckbox->setChecked(mmc);
+    QCOMPARE(name(MainForm->VornikLabel), position);
+    QCOMPARE(name(MainForm->TPMMCLabel), atMmc);
+    QVERIFY(description(MainForm->VornikLabel).startsWith(QLatin1String("The true position")));
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(MainForm->VornikLabel);
+    QCOMPARE(face->role(), QAccessible::StaticText);
+    QCOMPARE(face->text(QAccessible::Value), QStringLiteral("0.0100"));
+}
+
+// A limit field says that it takes the plus/minus form, and says so again when it is in that
+// form, in the error look, or holds a text that cannot be read.
+void TestAccessibility::fieldDescriptionsFollowTheLook()
+{
+    FieldEdit *max = MainForm->MaxYDim;
+    QVERIFY(description(max).contains(QLatin1String("plus/minus form")));
+    QVERIFY(!description(max).contains(QLatin1String("In the plus/minus form")));
+    QTest::keyClicks(max, QStringLiteral("10+-0.05"));
+    QVERIFY(description(max).contains(QLatin1String("In the plus/minus form: both limits come from this field.")));
+    max->setText(QStringLiteral("1.0"));
+    MainForm->MinYDim->setText(QStringLiteral("1.2"));
+    QVERIFY(description(max).contains(QLatin1String("Error: the minimum is greater than the maximum.")));
+    MainForm->MinYDim->setText(QStringLiteral("1.2 mm"));
+    QVERIFY(description(MainForm->MinYDim).contains(QLatin1String("This text cannot be read: it counts as 0.")));
+    MainForm->MinYDim->setText(QString());
+    QVERIFY(!description(max).contains(QLatin1String("Error")));
+}
+
+void TestAccessibility::namesFollowTheFeature()
+{
+    MainForm->setFeature(Feature::Pin);
+    QCOMPARE(name(MainForm->MaxHoleDia), QStringLiteral("Pin diameter, maximum"));
+    QCOMPARE(name(MainForm->ActualHoleDia), QStringLiteral("Actual pin diameter"));
+    QVERIFY(name(MainForm->VornikLabel).startsWith(QLatin1String("Vornik of pin:")));
+    MainForm->setFeature(Feature::Hole);
+    QCOMPARE(name(MainForm->MaxHoleDia), QStringLiteral("Hole diameter, maximum"));
+}
+
+// The alarm and the field looks keep their colours and gain a cue that is not a colour: a
+// warning sign after an alarmed result, a "±" in a field in the plus/minus form, a dashed frame
+// in the error look. Captions in the red look carry no alarm sign.
+void TestAccessibility::secondCueBesideTheColour()
+{
+    fill(Worked);
+    MainForm->Tolerance->setText(QStringLiteral(".008"));
+    QVERIFY(MainForm->VornikLabel->showsAlarmSign());
+    QVERIFY(!MainForm->findChild<LookLabel *>(QStringLiteral("Label1"))->showsAlarmSign());
+    MainForm->Tolerance->setText(QStringLiteral(".014"));
+    QVERIFY(!MainForm->VornikLabel->showsAlarmSign());
+
+    // The field looks: the same text drawn in the plus/minus look shows more than colour.
+    FieldEdit *max = MainForm->MaxYDim;
+    max->setText(QStringLiteral("1"));
+    const QImage plain = max->grab().toImage();
+    max->setText(QStringLiteral("1+"));
+    const QImage plusMinus = max->grab().toImage();
+    // Read without colour: the pictures differ in lightness beyond the text's own pixels.
+    const auto darkPixelsAtRightEnd = [](const QImage &image) {
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = image.width() * 3 / 4; x < image.width(); ++x)
+                dark += qGray(image.pixel(x, y)) < 160;
+        return dark;
+    };
+    QVERIFY(darkPixelsAtRightEnd(plusMinus) > darkPixelsAtRightEnd(plain));
+}
+
+void TestAccessibility::commandMenuFromAnyField()
+{
+    QMenu *menu = MainForm->systemMenu()->menu();
+    MainForm->ActualXDim->setFocus();
+    QTest::keyClick(MainForm->ActualXDim, Qt::Key_F10);
+    QTRY_VERIFY(menu->isVisible());
+    menu->close();
+}
+
+void TestAccessibility::inspectionWindowNamed()
+{
+    fill(Worked);
+    MainForm->MMCCheckbox->setChecked(true);
+    MainForm->showInspection();
+    InspectionWindow *window = MainForm->inspectionWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (qobject_cast<QLineEdit *>(w) || qobject_cast<QAbstractButton *>(w))
+            QVERIFY2(!name(w).isEmpty(), qPrintable(w->objectName()));
+    }
+    QCOMPARE(name(window->VerdictLabel), QStringLiteral("Verdict: ACCEPT, accepted"));
+    QCOMPARE(name(window->PartName), QStringLiteral("Part name"));
+    QCOMPARE(name(window->ModifierLMC), QStringLiteral("Least material condition (LMC)"));
+    QVERIFY(description(window->Plot).contains(QLatin1String("inside the zone")));
+    MainForm->Tolerance->setText(QStringLiteral(".001"));
+    QCOMPARE(name(window->VerdictLabel), QStringLiteral("Verdict: REJECT, rejected"));
+    QVERIFY(window->PositionLabel->showsAlarmSign());
+}
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
