@@ -1,0 +1,3 @@
+# Hole patterns: the table, the evaluation, CSV import and export, the pattern file and the
+# command-line evaluation.
+vornik_add_test(tst_holetable SOURCES tst_holetable.cpp LIBS vk_tolerance)
