@@ -1,3 +1,4 @@
 # Hole patterns: the table, the evaluation, CSV import and export, the pattern file and the
 # command-line evaluation.
 vornik_add_test(tst_holetable SOURCES tst_holetable.cpp LIBS vk_tolerance)
+vornik_add_test(tst_pattern SOURCES tst_pattern.cpp LIBS vk_tolerance)
