@@ -2,3 +2,5 @@
 # command-line evaluation.
 vornik_add_test(tst_holetable SOURCES tst_holetable.cpp LIBS vk_tolerance)
 vornik_add_test(tst_pattern SOURCES tst_pattern.cpp LIBS vk_tolerance)
+vornik_add_test(tst_patterncsv SOURCES tst_patterncsv.cpp LIBS vk_tolerance)
+target_compile_definitions(tst_patterncsv PRIVATE CMM_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/data/cmm")
