@@ -554,21 +554,7 @@ CsvLayout DetectLayout(std::string_view text)
         }
     }
 
-    // A decimal comma when more numbers after the header have one than a decimal point.
-    if (layout.delimiter != ',') {
-        CsvReader reader(text, layout.delimiter);
-        int commas = 0;
-        int points = 0;
-        for (qsizetype index = 0; index < layout.headerRecord + 1 + 4 * SampleRecords && reader.next(); ++index) {
-            if (index <= layout.headerRecord)
-                continue;
-            for (int i = 0; i < reader.fieldCount(); ++i) {
-                commas += hasDecimalSeparator(reader.field(i), ',');
-                points += hasDecimalSeparator(reader.field(i), '.');
-            }
-        }
-        layout.decimalComma = commas > points;
-    }
+    layout.decimalComma = DetectDecimalComma(text, layout.delimiter, layout.headerRecord + 1);
 
     // Without a header, the columns in the order of the results CSV: a name when the first
     // field is not a number, then the numbers.
@@ -605,6 +591,24 @@ CsvLayout DetectLayout(std::string_view text)
         }
     }
     return layout;
+}
+
+bool DetectDecimalComma(std::string_view text, char delimiter, qsizetype firstRecord)
+{
+    if (delimiter == ',')
+        return false;
+    CsvReader reader(text, delimiter);
+    int commas = 0;
+    int points = 0;
+    for (qsizetype index = 0; index < firstRecord + 4 * SampleRecords && reader.next(); ++index) {
+        if (index < firstRecord)
+            continue;
+        for (int i = 0; i < reader.fieldCount(); ++i) {
+            commas += hasDecimalSeparator(reader.field(i), ',');
+            points += hasDecimalSeparator(reader.field(i), '.');
+        }
+    }
+    return commas > points;
 }
 
 QList<CsvRecord> ReadRecords(std::string_view text, char delimiter, qsizetype maxRecords)

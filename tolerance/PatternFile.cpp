@@ -181,17 +181,15 @@ bool ReadPatternText(std::string_view text, Pattern &pattern, PatternFileReport 
         return fail(0, QStringLiteral("This is not a pattern file: its first row is not \"%1\".")
                            .arg(QLatin1String(FormName)));
 
-    // The delimiter is the one after the form's name; a decimal comma as a CSV import finds it.
-    CsvLayout layout = DetectLayout(text);
+    // The delimiter is the one after the form's name; a decimal comma as a CSV import finds it
+    // in the table.
     const std::size_t nameEnd = text.find_first_of(",;\t\r\n");
-    const char delimiter = nameEnd != std::string_view::npos && text[nameEnd] != '\r' && text[nameEnd] != '\n'
-                               ? text[nameEnd]
-                               : ',';
-    if (layout.delimiter != delimiter) {
-        layout.delimiter = delimiter;
-        layout.decimalComma = false;
-    }
-    layout.guessed = false;
+    CsvLayout layout;
+    layout.delimiter = nameEnd != std::string_view::npos && text[nameEnd] != '\r' && text[nameEnd] != '\n'
+                           ? text[nameEnd]
+                           : ',';
+    const char delimiter = layout.delimiter;
+    layout.decimalComma = DetectDecimalComma(text, delimiter, 1);
 
     Pattern read;
     read.holes = HoleTable(pattern.holes.decimalComma());
