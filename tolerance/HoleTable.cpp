@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -52,25 +53,59 @@ bool HoleValues::readable() const
     return std::none_of(unreadable.begin(), unreadable.end(), [](bool u) { return u; });
 }
 
-bool ReadPlainNumber(std::string_view text, double &value)
+namespace {
+
+// The shape of a plain number text: an optional minus, digits and at most one point.
+struct PlainShape
 {
+    bool plain = false;
+    // The value gives the text back when it is written with the same decimals: no leading point
+    // or superfluous leading zero, no trailing point, and no more significant digits than a
+    // double holds through a round trip (15).
+    bool canonical = false;
+    int decimals = 0;
+};
+
+PlainShape plainShape(std::string_view text)
+{
+    PlainShape shape;
     if (text.empty() || text.size() > MaxPlainLength)
-        return false;
-    std::size_t i = text[0] == '-' ? 1 : 0;
-    bool digit = false;
-    bool point = false;
-    for (std::size_t k = i; k < text.size(); ++k) {
-        if (isDigit(text[k]))
-            digit = true;
-        else if (text[k] == '.' && !point)
-            point = true;
+        return shape;
+    const std::size_t sign = text[0] == '-' ? 1 : 0;
+    std::size_t point = std::string_view::npos;
+    int significant = 0;
+    for (std::size_t k = sign; k < text.size(); ++k) {
+        const char c = text[k];
+        if (isDigit(c))
+            significant += significant > 0 || c != '0';
+        else if (c == '.' && point == std::string_view::npos)
+            point = k;
         else
-            return false;
+            return shape;
     }
-    if (!digit)
-        return false;
+    const std::size_t digits = text.size() - sign - (point != std::string_view::npos);
+    if (digits == 0)
+        return shape;
+    shape.plain = true;
+    const std::size_t wholeDigits = (point == std::string_view::npos ? text.size() : point) - sign;
+    shape.decimals = point == std::string_view::npos ? 0 : int(text.size() - point - 1);
+    shape.canonical = wholeDigits >= 1 && (wholeDigits == 1 || text[sign] != '0')
+                      && (point == std::string_view::npos || shape.decimals >= 1)
+                      && shape.decimals <= 15 && significant <= 15;
+    return shape;
+}
+
+bool convertPlain(std::string_view text, double &value)
+{
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size();
+}
+
+} // namespace
+
+bool ReadPlainNumber(std::string_view text, double &value)
+{
+    return plainShape(text).plain && convertPlain(text, value);
 }
 
 HoleTable::HoleTable(bool decimalComma)
@@ -101,26 +136,9 @@ HoleTable::Cell HoleTable::readCell(std::string_view text) const
     Cell cell;
     if (text.empty())
         return cell;
-    if (ReadPlainNumber(text, cell.value)) {
-        // The value gives the text back when it is written with the same decimals: no leading
-        // point or superfluous leading zero, and no more significant digits than a double holds
-        // through a round trip (15).
-        const std::size_t sign = text[0] == '-' ? 1 : 0;
-        const std::size_t point = text.find('.');
-        const std::size_t wholeDigits = (point == std::string_view::npos ? text.size() : point) - sign;
-        const int decimals = point == std::string_view::npos ? 0 : int(text.size() - point - 1);
-        std::size_t significant = 0;
-        bool leading = true;
-        for (std::size_t k = sign; k < text.size(); ++k) {
-            if (text[k] == '.' || (leading && text[k] == '0'))
-                continue;
-            leading = false;
-            ++significant;
-        }
-        const bool canonical = wholeDigits >= 1 && (wholeDigits == 1 || text[sign] != '0')
-                               && (point == std::string_view::npos || decimals >= 1)
-                               && decimals <= MaxFixedDecimals && significant <= 15;
-        cell.form = canonical ? std::uint8_t(Fixed + decimals) : std::uint8_t(Kept);
+    const PlainShape shape = plainShape(text);
+    if (shape.plain && convertPlain(text, cell.value)) {
+        cell.form = shape.canonical ? std::uint8_t(Fixed + shape.decimals) : std::uint8_t(Kept);
         return cell;
     }
     const FieldReading reading = ReadField(QString::fromUtf8(text.data(), qsizetype(text.size())),
@@ -136,11 +154,31 @@ HoleTable::Cell HoleTable::readCell(std::string_view text) const
 
 void HoleTable::appendFixed(double value, int decimals, std::string &out)
 {
-    char digits[64];
-    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value,
-                                            std::chars_format::fixed, decimals);
+    // The text had at most 15 significant digits, so value x 10^decimals lies within 0.11 of the
+    // whole number its digits form (a double is within 1.2e-16 of the decimal it was read from),
+    // and rounding finds that number exactly.
+    static constexpr long double Powers[] = {1e0L, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L, 1e6L, 1e7L,
+                                             1e8L, 1e9L, 1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L};
+    const auto digits = static_cast<std::uint64_t>(
+        std::fabs(static_cast<long double>(value)) * Powers[decimals] + 0.5L);
+    char text[24];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, digits);
     Q_UNUSED(error);
-    out.append(digits, end);
+    const auto count = int(end - text);
+    if (std::signbit(value))
+        out += '-';
+    if (count <= decimals) { // 0.00ddd
+        out += '0';
+        out += '.';
+        out.append(std::size_t(decimals - count), '0');
+        out.append(text, end);
+        return;
+    }
+    out.append(text, std::size_t(count - decimals));
+    if (decimals > 0) {
+        out += '.';
+        out.append(end - decimals, end);
+    }
 }
 
 std::array<std::string_view, HoleColumnCount> HoleTable::rowTexts(const Row &row) const

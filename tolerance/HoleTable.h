@@ -90,12 +90,11 @@ private:
     enum : std::uint8_t {
         Empty = 0,
         Kept = 1,
-        Fixed = 2, // up to Fixed + MaxFixedDecimals
+        Fixed = 2, // up to Fixed + 15
         FormMask = 0x1f,
         UnreadableFlag = 0x20,
         CutFlag = 0x40,
     };
-    static constexpr int MaxFixedDecimals = 15;
 
     struct Row
     {

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <map>
 
@@ -82,11 +84,16 @@ std::string_view normalisedNumber(std::string_view text, bool decimalComma, bool
                                   std::string &buffer)
 {
     text = trimmed(text);
-    const bool comma = decimalComma && text.find(',') != std::string_view::npos;
+    bool comma = false;
+    bool e = false;
+    for (const char c : text) {
+        comma = comma || c == ',';
+        e = e || c == 'e';
+    }
+    comma = comma && decimalComma;
     const bool plus = !keepAsTyped && text.size() > 1 && text[0] == '+'
                       && (isDigit(text[1]) || text[1] == '.');
-    const bool exponent = !keepAsTyped && text.find('e') != std::string_view::npos
-                          && looksNumeric(text, decimalComma ? ',' : '.');
+    const bool exponent = !keepAsTyped && e && looksNumeric(text, decimalComma ? ',' : '.');
     if (!comma && !plus && !exponent)
         return text;
     buffer.assign(plus ? text.substr(1) : text);
@@ -681,6 +688,7 @@ ImportReport ImportHoles(std::string_view text, const CsvLayout &layout, HoleTab
                                     QLatin1String(reason)});
     };
 
+    holes.reserve(holes.size() + qsizetype(std::count(text.begin(), text.end(), '\n')) + 1);
     CsvReader reader(text, layout.delimiter);
     for (qsizetype index = 0; index <= layout.headerRecord && reader.next(); ++index) {
     }
@@ -703,6 +711,7 @@ ImportReport ImportHoles(std::string_view text, const CsvLayout &layout, HoleTab
         const qsizetype row = holes.size() - 1;
         if (!rules.keepAsTyped) {
             const qsizetype before = report.problemCount;
+            const HoleValues values = holes.values(row);
             for (int c = 1; c < HoleColumnCount; ++c) {
                 const auto column = HoleColumn(c);
                 const int index = columns[c];
@@ -711,11 +720,11 @@ ImportReport ImportHoles(std::string_view text, const CsvLayout &layout, HoleTab
                 const bool required = column == HoleColumn::ActualX || column == HoleColumn::ActualY
                                       || (rules.requireBasic
                                           && (column == HoleColumn::BasicX || column == HoleColumn::BasicY));
-                if (holes.isUnreadable(row, column))
+                if (values.unreadable[c - 1])
                     addProblem(reader.line(), index, raw[c], "cannot be read");
-                else if (holes.reading(row, column).note.cut)
+                else if (texts[c].size() >= 79 && holes.reading(row, column).note.cut)
                     addProblem(reader.line(), index, raw[c], "is too long");
-                else if (required && holes.isBlank(row, column))
+                else if (required && !values.given[c - 1])
                     addProblem(reader.line(), index, raw[c], missing[c] ? "is missing" : "is empty");
             }
             if (report.problemCount != before) {
@@ -744,10 +753,12 @@ QStringList ResultColumnNames()
 
 void AppendCsvField(std::string &out, std::string_view field, char delimiter)
 {
-    const bool quote = field.find_first_of("\"\r\n") != std::string_view::npos
-                       || field.find(delimiter) != std::string_view::npos
-                       || (!field.empty() && (field.front() == ' ' || field.back() == ' '
-                                              || field.front() == '\t' || field.back() == '\t'));
+    bool quote = !field.empty() && (field.front() == ' ' || field.back() == ' ' || field.front() == '\t'
+                                    || field.back() == '\t');
+    for (std::size_t i = 0; i < field.size() && !quote; ++i) {
+        const char c = field[i];
+        quote = c == '"' || c == '\n' || c == '\r' || c == delimiter;
+    }
     if (!quote) {
         out.append(field);
         return;
@@ -763,12 +774,41 @@ void AppendCsvField(std::string &out, std::string_view field, char delimiter)
 
 namespace {
 
-void appendResult(std::string &out, double value)
+} // namespace
+
+// Without a QString on the way for the usual values: below a million and not within 1e-10 of a
+// tie at the fifth decimal, the value times 10^4 in long double rounds as FormatResult's two
+// roundings do (its error is below 1e-9, the distance to a tie 1e-6); every other value goes
+// through FormatResult itself.
+void AppendResult(std::string &out, double value)
 {
+    const long double scaled = std::fabs(static_cast<long double>(value)) * 10000.0L;
+    if (scaled < 1e10L) {
+        const auto whole = static_cast<std::uint64_t>(scaled);
+        const long double fraction = scaled - static_cast<long double>(whole);
+        if (std::fabs(fraction - 0.5L) > 1e-6L) {
+            const auto n = whole + (fraction > 0.5L ? 1 : 0);
+            char text[32];
+            char *p = text;
+            if (value < 0 && n != 0)
+                *p++ = '-';
+            p = std::to_chars(p, text + sizeof text, n / 10000).ptr;
+            const auto decimals = unsigned(n % 10000);
+            *p++ = '.';
+            *p++ = char('0' + decimals / 1000);
+            *p++ = char('0' + decimals / 100 % 10);
+            *p++ = char('0' + decimals / 10 % 10);
+            *p++ = char('0' + decimals % 10);
+            out.append(text, p);
+            return;
+        }
+    }
     const QString text = FormatResult(value, QStringLiteral("."));
     for (const QChar c : text)
         out += char(c.unicode());
 }
+
+namespace {
 
 void appendResultsRow(std::string &out, const HoleTable &holes, qsizetype row,
                       const HoleResult &result, std::string &scratch)
@@ -776,29 +816,37 @@ void appendResultsRow(std::string &out, const HoleTable &holes, qsizetype row,
     for (int c = 0; c < HoleColumnCount; ++c) {
         if (c > 0)
             out += ',';
-        scratch.clear();
-        holes.appendText(row, HoleColumn(c), scratch);
-        AppendCsvField(out, scratch);
+        // Most texts need no quotes: they are written in place and quoted only when they do.
+        const std::size_t from = out.size();
+        holes.appendText(row, HoleColumn(c), out);
+        const std::string_view text = std::string_view(out).substr(from);
+        if (std::any_of(text.begin(), text.end(), [](char c) {
+                return c == '"' || c == '\r' || c == '\n' || c == ',' || c == ' ' || c == '\t';
+            })) {
+            scratch.assign(text);
+            out.resize(from);
+            AppendCsvField(out, scratch);
+        }
     }
     const Inspection &inspection = result.inspection;
     out += ',';
     if (result.hasOffset)
-        appendResult(out, result.deltaX);
+        AppendResult(out, result.deltaX);
     out += ',';
     if (result.hasOffset)
-        appendResult(out, result.deltaY);
+        AppendResult(out, result.deltaY);
     out += ',';
     if (inspection.positionJudged)
-        appendResult(out, inspection.position);
+        AppendResult(out, inspection.position);
     out += ',';
     if (inspection.bonus.applies)
-        appendResult(out, inspection.bonus.used);
+        AppendResult(out, inspection.bonus.used);
     out += ',';
     if (inspection.positionJudged)
-        appendResult(out, inspection.allowed);
+        AppendResult(out, inspection.allowed);
     out += ',';
     if (inspection.positionJudged)
-        appendResult(out, inspection.margin);
+        AppendResult(out, inspection.margin);
     out += ',';
     if (inspection.positionJudged && inspection.allowed > 0) {
         char digits[400];
@@ -808,9 +856,17 @@ void appendResultsRow(std::string &out, const HoleTable &holes, qsizetype row,
             out.append(digits, end);
     }
     out += ',';
-    out += SizeText(inspection.size, QStringLiteral(".")).toStdString();
+    // The words of most rows, made once.
+    static const std::string within = SizeText({SizeJudgement::Within, 0}, QStringLiteral(".")).toStdString();
+    static const std::string verdicts[] = {VerdictText(Verdict::Accept).toStdString(),
+                                           VerdictText(Verdict::Reject).toStdString(),
+                                           VerdictText(Verdict::Incomplete).toStdString()};
+    if (inspection.size.judgement == SizeJudgement::Within)
+        out += within;
+    else
+        out += SizeText(inspection.size, QStringLiteral(".")).toStdString();
     out += ',';
-    out += VerdictText(inspection.verdict).toStdString();
+    out += verdicts[int(inspection.verdict)];
     out += '\n';
 }
 

@@ -158,6 +158,8 @@ QStringList ResultColumnNames();
 // The field as a CSV field: quoted when it holds the delimiter, a quote, a line break or blanks
 // at either end.
 void AppendCsvField(std::string &out, std::string_view field, char delimiter = ',');
+// FormatResult's text of the value with the decimal point ("0.0000"), appended to out.
+void AppendResult(std::string &out, double value);
 // The header and one row per hole, evaluated with `settings`; adds each result to `summary`
 // when given. False when the sink fails.
 bool WriteResultsCsv(const HoleTable &holes, const SettingsReading &settings, const ByteSink &sink,
