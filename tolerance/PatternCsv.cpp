@@ -688,7 +688,12 @@ ImportReport ImportHoles(std::string_view text, const CsvLayout &layout, HoleTab
                                     QLatin1String(reason)});
     };
 
-    holes.reserve(holes.size() + qsizetype(std::count(text.begin(), text.end(), '\n')) + 1);
+    // Room for a row per line, so that a million rows are not moved as the table grows.
+    qsizetype lineCount = 1;
+    for (const char *p = text.data(), *end = p + text.size();
+         (p = static_cast<const char *>(std::memchr(p, '\n', std::size_t(end - p)))); ++p)
+        ++lineCount;
+    holes.reserve(holes.size() + lineCount);
     CsvReader reader(text, layout.delimiter);
     for (qsizetype index = 0; index <= layout.headerRecord && reader.next(); ++index) {
     }
