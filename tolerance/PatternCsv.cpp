@@ -825,8 +825,8 @@ void appendResultsRow(std::string &out, const HoleTable &holes, qsizetype row,
         const std::size_t from = out.size();
         holes.appendText(row, HoleColumn(c), out);
         const std::string_view text = std::string_view(out).substr(from);
-        if (std::any_of(text.begin(), text.end(), [](char c) {
-                return c == '"' || c == '\r' || c == '\n' || c == ',' || c == ' ' || c == '\t';
+        if (std::any_of(text.begin(), text.end(), [](char ch) {
+                return ch == '"' || ch == '\r' || ch == '\n' || ch == ',' || ch == ' ' || ch == '\t';
             })) {
             scratch.assign(text);
             out.resize(from);

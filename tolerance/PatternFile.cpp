@@ -194,10 +194,10 @@ bool ReadPatternText(std::string_view text, Pattern &pattern, PatternFileReport 
     Pattern read;
     read.holes = HoleTable(pattern.holes.decimalComma());
     const auto settingValue = [&](std::string_view value) {
-        QString text = toQString(trimmed(value));
+        QString setting = toQString(trimmed(value));
         if (layout.decimalComma)
-            text.replace(QLatin1Char(','), QLatin1Char('.'));
-        return text;
+            setting.replace(QLatin1Char(','), QLatin1Char('.'));
+        return setting;
     };
 
     CsvReader reader(text, delimiter);
