@@ -10,8 +10,9 @@
 // settings come from the options alone (--tolerance is then required; without --max-dia and
 // --min-dia sizes are not judged). Every hole is judged: an empty basic or actual X or Y, and
 // any cell that cannot be read, is bad input (an empty diameter only means no size data). The
-// results CSV goes to standard output, a summary line and every message to standard error. The exit status is 0 when every hole is accepted, 1 when any is rejected, 2 on bad input
-// (nothing is then written to standard output), with messages of the form
+// results CSV goes to standard output, a summary line and every message to standard error. The
+// exit status is 0 when every hole is accepted, 1 when any is rejected, 2 on bad input (nothing
+// is then written to standard output), with messages of the form
 //
 //   vornik: FILE:LINE: column "X Actual": "n/a" cannot be read
 
