@@ -1,0 +1,91 @@
+#pragma once
+
+// A hole pattern: many holes checked at once against their basic positions and one shared
+// tolerance, as an inspector does with a measuring machine's report. The settings shared by all
+// holes are read like the main window's fields (the hole size limits with the plus/minus form);
+// each hole is judged by the inspector's rules of Inspection.h, so the pattern window, its report
+// and the command line give the very verdicts the inspection window gives for the same inputs.
+//
+// The deviation of a hole is the measured minus the basic value (dX = actual X - basic X), as a
+// measuring machine reports it. A hole whose basic or actual X or Y is empty has no position
+// and is judged on its size alone; an empty actual diameter means no size data (no size verdict
+// and no bonus). A hole with a cell that cannot be read is not judged at all, so an unreadable
+// text never stands in as 0.
+
+#include "tolerance/HoleTable.h"
+#include "tolerance/Inspection.h"
+
+#include <QString>
+
+struct PatternSettings
+{
+    QString tolerance;
+    QString maxDia; // a plain value or the plus/minus form; in that form minDia plays no part
+    QString minDia;
+    bool diametral = true;
+    Feature feature = Feature::Hole;
+    Modifier modifier = Modifier::Rfs;
+
+    bool operator==(const PatternSettings &) const = default;
+};
+
+// The shared settings as the evaluation takes them, read once for all holes. Holes are judged
+// only when the tolerance is given and no settings text is unreadable: an empty tolerance is one
+// not typed yet (a tolerance of 0 is typed as 0), and an unreadable size limit read as 0 would
+// pass every size.
+struct SettingsReading
+{
+    FieldReading tolerance;
+    LimitPair size;            // read from the cleaned texts, as the main window does
+    bool sizeInverted = false; // both limits greater than 0 and min above max: nothing is judged
+    bool toleranceGiven = false;
+    bool readable = true;
+    bool diametral = true;
+    Feature feature = Feature::Hole;
+    Modifier modifier = Modifier::Rfs;
+
+    bool usable() const { return toleranceGiven && readable; }
+};
+SettingsReading ReadSettings(const PatternSettings &settings, bool decimalComma = false);
+
+struct HoleResult
+{
+    bool readable = true;  // false when a cell cannot be read: nothing is judged
+    bool hasOffset = false; // both X and both Y cells are given
+    double deltaX = 0;     // actual X - basic X
+    double deltaY = 0;
+    Inspection inspection; // position, bonus, allowed tolerance, margin, share, size, verdict
+};
+HoleResult EvaluateHole(const SettingsReading &settings, const HoleValues &hole);
+
+// Counts and the worst hole: the one that uses the largest share of its allowed tolerance (the
+// first of equals). A judged position against an allowed tolerance of 0 or less uses an infinite
+// share when it is greater than 0.
+struct PatternSummary
+{
+    qsizetype holes = 0;
+    qsizetype accepted = 0;
+    qsizetype rejected = 0;
+    qsizetype incomplete = 0; // no verdict
+    qsizetype worstRow = -1;  // -1 when no position is judged
+    double worstPosition = 0;
+    double worstAllowed = 0;
+    double worstShare = 0; // percent; infinite when the allowed tolerance is 0 or less
+
+    void add(qsizetype row, const HoleResult &result);
+};
+PatternSummary SummarizePattern(const SettingsReading &settings, const HoleTable &holes);
+
+// The share as the window and reports show it: "95.0 %", "---" when infinite.
+QString ShareText(double sharePercent, const QString &decimalPoint);
+// "20 holes: 18 accepted, 2 rejected. Worst: H7, position 0.0950 of 0.1000 allowed (95.0 %)."
+QString SummaryText(const PatternSummary &summary, const QString &worstName,
+                    const QString &decimalPoint);
+
+// What a pattern window holds, and a pattern file keeps.
+struct Pattern
+{
+    QString partName;
+    PatternSettings settings;
+    HoleTable holes;
+};

@@ -1,0 +1,898 @@
+#include "tolerance/PatternCsv.h"
+
+#include <QByteArrayView>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <map>
+
+namespace {
+
+// Records looked at to detect a layout.
+constexpr int SampleRecords = 50;
+
+std::string_view trimmed(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
+}
+
+QString toQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// A number as machines write it: a sign, digits with one decimal separator, an exponent.
+bool looksNumeric(std::string_view text, char separator)
+{
+    text = trimmed(text);
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    bool digits = false;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        if (isDigit(text[i]))
+            digits = true;
+        else if (text[i] == separator && !point)
+            point = true;
+        else
+            break;
+    }
+    if (!digits)
+        return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        const std::size_t first = i;
+        while (i < text.size() && isDigit(text[i]))
+            ++i;
+        if (i == first)
+            return false;
+    }
+    return i == text.size();
+}
+
+// A whole number with a decimal separator and digits on both sides: "12,5" or "12.5".
+bool hasDecimalSeparator(std::string_view text, char separator)
+{
+    text = trimmed(text);
+    const std::size_t at = text.find(separator);
+    return at != std::string_view::npos && at > 0 && at + 1 < text.size() && isDigit(text[at - 1])
+           && isDigit(text[at + 1]) && looksNumeric(text, separator);
+}
+
+// A number cell's text as the evaluator is to read it (see PatternCsv.h). Returns a view of
+// the text itself when nothing changes, else of `buffer`.
+std::string_view normalisedNumber(std::string_view text, bool decimalComma, bool keepAsTyped,
+                                  std::string &buffer)
+{
+    text = trimmed(text);
+    bool comma = false;
+    bool e = false;
+    for (const char c : text) {
+        comma = comma || c == ',';
+        e = e || c == 'e';
+    }
+    comma = comma && decimalComma;
+    const bool plus = !keepAsTyped && text.size() > 1 && text[0] == '+'
+                      && (isDigit(text[1]) || text[1] == '.');
+    const bool exponent = !keepAsTyped && e && looksNumeric(text, decimalComma ? ',' : '.');
+    if (!comma && !plus && !exponent)
+        return text;
+    buffer.assign(plus ? text.substr(1) : text);
+    for (char &c : buffer) {
+        if (c == ',' && decimalComma)
+            c = '.';
+        else if (c == 'e' && exponent)
+            c = 'E';
+    }
+    return buffer;
+}
+
+struct Word
+{
+    const char *text;
+    ColumnAxis axis; // None for a role or a filler
+    ColumnRole role;
+    int nameRank;     // a word that names the hole, 1 the surest: "Name" before "Feature"
+                      // before "Point" before "ID" before "No"; 0 for other words
+    bool filler;      // a word that may stand beside an axis
+    bool joinable;    // may be written together with an axis ("XNom")
+};
+
+constexpr ColumnAxis NoAxis = ColumnAxis::None;
+constexpr ColumnRole NoRole = ColumnRole::Unstated;
+constexpr ColumnRole Nom = ColumnRole::Nominal;
+constexpr ColumnRole Act = ColumnRole::Actual;
+
+// The words of column names. German ones, "Soll" and "Ist", because measuring machines from
+// there write them; they are never joined with an axis ("DIST" is no actual diameter).
+constexpr Word Words[] = {
+    {"x", ColumnAxis::X, NoRole, 0, false, true},
+    {"y", ColumnAxis::Y, NoRole, 0, false, true},
+    {"d", ColumnAxis::Dia, NoRole, 0, false, true},
+    {"dia", ColumnAxis::Dia, NoRole, 0, false, true},
+    {"diam", ColumnAxis::Dia, NoRole, 0, false, true},
+    {"diameter", ColumnAxis::Dia, NoRole, 0, false, true},
+    {"\xc3\xb8", ColumnAxis::Dia, NoRole, 0, false, true}, // ø
+    {"durchmesser", ColumnAxis::Dia, NoRole, 0, false, false},
+    {"nominal", NoAxis, Nom, 0, false, true},
+    {"nom", NoAxis, Nom, 0, false, true},
+    {"basic", NoAxis, Nom, 0, false, true},
+    {"bsc", NoAxis, Nom, 0, false, true},
+    {"theo", NoAxis, Nom, 0, false, true},
+    {"theoretical", NoAxis, Nom, 0, false, true},
+    {"target", NoAxis, Nom, 0, false, true},
+    {"ref", NoAxis, Nom, 0, false, false},
+    {"reference", NoAxis, Nom, 0, false, false},
+    {"design", NoAxis, Nom, 0, false, false},
+    {"soll", NoAxis, Nom, 0, false, false},
+    {"actual", NoAxis, Act, 0, false, true},
+    {"act", NoAxis, Act, 0, false, true},
+    {"meas", NoAxis, Act, 0, false, true},
+    {"measured", NoAxis, Act, 0, false, true},
+    {"measure", NoAxis, Act, 0, false, false},
+    {"measurement", NoAxis, Act, 0, false, false},
+    {"value", NoAxis, Act, 0, false, true},
+    {"val", NoAxis, Act, 0, false, true},
+    {"real", NoAxis, Act, 0, false, false},
+    {"ist", NoAxis, Act, 0, false, false},
+    {"name", NoAxis, NoRole, 1, false, false},
+    {"id", NoAxis, NoRole, 4, false, false},
+    {"ident", NoAxis, NoRole, 4, false, false},
+    {"identifier", NoAxis, NoRole, 4, false, false},
+    {"feature", NoAxis, NoRole, 2, true, false},
+    {"feat", NoAxis, NoRole, 2, true, false},
+    {"label", NoAxis, NoRole, 2, false, false},
+    {"point", NoAxis, NoRole, 3, true, false},
+    {"pt", NoAxis, NoRole, 3, false, false},
+    {"hole", NoAxis, NoRole, 3, true, false},
+    {"no", NoAxis, NoRole, 5, false, false},
+    {"nr", NoAxis, NoRole, 5, false, false},
+    {"number", NoAxis, NoRole, 5, false, false},
+    {"num", NoAxis, NoRole, 5, false, false},
+    {"tag", NoAxis, NoRole, 2, false, false},
+    {"item", NoAxis, NoRole, 2, false, false},
+    {"element", NoAxis, NoRole, 2, false, false},
+    {"characteristic", NoAxis, NoRole, 2, false, false},
+    {"merkmal", NoAxis, NoRole, 2, false, false},
+    {"bezeichnung", NoAxis, NoRole, 2, false, false},
+    {"mm", NoAxis, NoRole, 0, true, false},
+    {"in", NoAxis, NoRole, 0, true, false},
+    {"inch", NoAxis, NoRole, 0, true, false},
+    {"um", NoAxis, NoRole, 0, true, false},
+    {"pos", NoAxis, NoRole, 0, true, false},
+    {"position", NoAxis, NoRole, 0, true, false},
+    {"loc", NoAxis, NoRole, 0, true, false},
+    {"location", NoAxis, NoRole, 0, true, false},
+    {"center", NoAxis, NoRole, 0, true, false},
+    {"centre", NoAxis, NoRole, 0, true, false},
+    {"coord", NoAxis, NoRole, 0, true, false},
+    {"coordinate", NoAxis, NoRole, 0, true, false},
+};
+
+const Word *findWord(std::string_view token)
+{
+    for (const Word &word : Words) {
+        if (token == word.text)
+            return &word;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Files and text
+
+QByteArray ToUtf8(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xef\xbb\xbf"))
+        return bytes.mid(3);
+    const auto fromEncoding = [&](QStringConverter::Encoding encoding) {
+        QStringDecoder decoder(encoding);
+        const QString text = decoder(bytes);
+        return text.toUtf8();
+    };
+    // The decoder drops the byte-order mark.
+    if (bytes.startsWith("\xff\xfe"))
+        return fromEncoding(QStringConverter::Utf16LE);
+    if (bytes.startsWith("\xfe\xff"))
+        return fromEncoding(QStringConverter::Utf16BE);
+    if (QByteArrayView(bytes).isValidUtf8())
+        return bytes;
+    return QString::fromLatin1(bytes).toUtf8();
+}
+
+bool ReadTextFile(const QString &fileName, QByteArray &utf8, QString &error)
+{
+    const QFileInfo info(fileName);
+    if (!info.exists()) {
+        error = QString::fromLocal8Bit(std::strerror(ENOENT));
+        return false;
+    }
+    if (info.isDir()) {
+        error = QString::fromLocal8Bit(std::strerror(EISDIR));
+        return false;
+    }
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = file.errorString();
+        return false;
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        error = file.errorString();
+        return false;
+    }
+    utf8 = ToUtf8(bytes);
+    return true;
+}
+
+CsvReader::CsvReader(std::string_view text, char delimiter)
+    : m_text(text)
+    , m_delimiter(delimiter)
+{
+}
+
+bool CsvReader::next()
+{
+    m_fields.clear();
+    m_buffer.clear();
+    const std::size_t n = m_text.size();
+    if (m_position >= n)
+        return false;
+    m_line = m_nextLine;
+    const char *s = m_text.data();
+    std::size_t p = m_position;
+    const auto countLines = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) {
+            if (s[i] == '\n' || (s[i] == '\r' && (i + 1 >= n || s[i + 1] != '\n')))
+                ++m_nextLine;
+        }
+    };
+    for (;;) {
+        if (p < n && s[p] == '"') {
+            // A quoted field: a doubled quote stands for one, and the field may hold line breaks.
+            const std::size_t content = ++p;
+            bool own = false;
+            std::size_t ownOffset = 0;
+            for (;;) {
+                std::size_t q = m_text.find('"', p);
+                if (q == std::string_view::npos)
+                    q = n; // no closing quote: the field runs to the end
+                countLines(p, q);
+                const bool doubled = q + 1 < n && s[q + 1] == '"';
+                if (doubled && !own) {
+                    own = true;
+                    ownOffset = m_buffer.size();
+                    m_buffer.append(s + content, q - content);
+                } else if (own) {
+                    m_buffer.append(s + p, q - p);
+                }
+                if (doubled) {
+                    m_buffer += '"';
+                    p = q + 2;
+                    continue;
+                }
+                if (own)
+                    m_fields.push_back({ownOffset, m_buffer.size() - ownOffset, true});
+                else
+                    m_fields.push_back({content, q - content, false});
+                p = std::min(q + 1, n);
+                break;
+            }
+            // Anything between the closing quote and the delimiter is kept as well.
+            std::size_t e = p;
+            while (e < n && s[e] != m_delimiter && s[e] != '\n' && s[e] != '\r')
+                ++e;
+            if (e > p) {
+                Field &field = m_fields.back();
+                if (!field.own) {
+                    const std::size_t offset = m_buffer.size();
+                    m_buffer.append(s + field.offset, field.length);
+                    field = {offset, field.length, true};
+                }
+                m_buffer.append(s + p, e - p);
+                field.length += e - p;
+                p = e;
+            }
+        } else {
+            std::size_t e = p;
+            while (e < n && s[e] != m_delimiter && s[e] != '\n' && s[e] != '\r')
+                ++e;
+            m_fields.push_back({p, e - p, false});
+            p = e;
+        }
+        if (p < n && s[p] == m_delimiter) {
+            ++p;
+            continue;
+        }
+        if (p < n) { // a line break: LF, CRLF or CR
+            if (s[p] == '\r' && p + 1 < n && s[p + 1] == '\n')
+                ++p;
+            ++p;
+            ++m_nextLine;
+        }
+        break;
+    }
+    m_position = p;
+    return true;
+}
+
+std::string_view CsvReader::field(int index) const
+{
+    const Field &field = m_fields[std::size_t(index)];
+    return field.own ? std::string_view(m_buffer).substr(field.offset, field.length)
+                     : m_text.substr(field.offset, field.length);
+}
+
+bool CsvReader::isBlank() const
+{
+    for (int i = 0; i < fieldCount(); ++i) {
+        if (!trimmed(field(i)).empty())
+            return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Column names
+
+namespace {
+
+// The kind of a column's name and, for a name column, the rank of its surest word.
+ColumnKind recognise(QStringView name, int &nameRank)
+{
+    nameRank = 0;
+    // Words are runs of letters and digits; the diameter sign is a word of its own.
+    QString lower = name.toString().toLower();
+    lower.replace(QChar(0x2300), QChar(0x00f8));
+    std::vector<std::string> tokens;
+    std::string token;
+    for (const QChar c : lower) {
+        const bool sign = c == QChar(0x00f8);
+        if (c.isLetterOrNumber() && !sign) {
+            token += QString(c).toUtf8().toStdString();
+            continue;
+        }
+        if (!token.empty())
+            tokens.push_back(token);
+        token = sign ? QString(c).toUtf8().toStdString() : std::string();
+        if (sign) {
+            tokens.push_back(token);
+            token.clear();
+        }
+    }
+    if (!token.empty())
+        tokens.push_back(token);
+    if (tokens.empty())
+        return {};
+
+    std::vector<const Word *> words;
+    for (const std::string &t : tokens) {
+        if (const Word *word = findWord(t)) {
+            words.push_back(word);
+            continue;
+        }
+        // An axis written together with its role: "xnom", "nomx", "dact", "xnominal".
+        bool split = false;
+        for (std::size_t k = 1; k < t.size() && !split; ++k) {
+            const Word *a = findWord(std::string_view(t).substr(0, k));
+            const Word *b = findWord(std::string_view(t).substr(k));
+            if (!a || !b || !a->joinable || !b->joinable)
+                continue;
+            if ((a->axis != NoAxis && b->role != NoRole) || (a->role != NoRole && b->axis != NoAxis)) {
+                words.push_back(a);
+                words.push_back(b);
+                split = true;
+            }
+        }
+        if (!split)
+            return {};
+    }
+
+    ColumnKind kind;
+    int axes = 0;
+    int roles = 0;
+    int rank = 0;
+    bool allNames = true;
+    bool onlyFillers = true; // besides the axis and the role
+    for (const Word *word : words) {
+        if (word->axis != NoAxis) {
+            kind.axis = word->axis;
+            ++axes;
+        } else if (word->role != NoRole) {
+            kind.role = word->role;
+            ++roles;
+        } else {
+            onlyFillers = onlyFillers && word->filler;
+        }
+        allNames = allNames && word->nameRank > 0;
+        if (word->nameRank > 0 && (rank == 0 || word->nameRank < rank))
+            rank = word->nameRank;
+    }
+    if (axes == 0) {
+        if (!allNames)
+            return {};
+        nameRank = rank;
+        return {ColumnAxis::Name, NoRole};
+    }
+    // "X ID" is no coordinate, nor "X Nom Act".
+    if (axes > 1 || roles > 1 || !onlyFillers)
+        return {};
+    return kind;
+}
+
+} // namespace
+
+ColumnKind RecogniseColumn(QStringView name)
+{
+    int nameRank = 0;
+    return recognise(name, nameRank);
+}
+
+ColumnMapping MapColumns(const QStringList &header)
+{
+    ColumnMapping mapping{-1, -1, -1, -1, -1, -1};
+    auto set = [&](HoleColumn column, int index) {
+        int &slot = mapping[int(column)];
+        if (slot < 0)
+            slot = index;
+    };
+    std::vector<std::pair<ColumnAxis, int>> unstated;
+    int bestNameRank = 0;
+    for (int i = 0; i < header.size(); ++i) {
+        int nameRank = 0;
+        const ColumnKind kind = recognise(header[i], nameRank);
+        const bool nominal = kind.role == ColumnRole::Nominal;
+        switch (kind.axis) {
+        case ColumnAxis::Name:
+            // The surest name column: "Name" before "Feature" before "ID" before "No".
+            if (bestNameRank == 0 || nameRank < bestNameRank) {
+                bestNameRank = nameRank;
+                mapping[int(HoleColumn::Name)] = i;
+            }
+            break;
+        case ColumnAxis::X:
+        case ColumnAxis::Y:
+            if (kind.role == ColumnRole::Unstated) {
+                unstated.push_back({kind.axis, i});
+            } else if (kind.axis == ColumnAxis::X) {
+                set(nominal ? HoleColumn::BasicX : HoleColumn::ActualX, i);
+            } else {
+                set(nominal ? HoleColumn::BasicY : HoleColumn::ActualY, i);
+            }
+            break;
+        case ColumnAxis::Dia:
+            // A nominal diameter has no cell: the size limits are shared by all holes.
+            if (kind.role == ColumnRole::Unstated)
+                unstated.push_back({kind.axis, i});
+            else if (!nominal)
+                set(HoleColumn::ActualDia, i);
+            break;
+        case ColumnAxis::None:
+            break;
+        }
+    }
+    // Without a name column, a first column of some other name holds the names ("Bohrung").
+    if (mapping[int(HoleColumn::Name)] < 0 && !header.isEmpty() && !header[0].trimmed().isEmpty()
+        && RecogniseColumn(header[0]).axis == ColumnAxis::None)
+        mapping[int(HoleColumn::Name)] = 0;
+    for (const auto &[axis, index] : unstated) {
+        const HoleColumn actual = axis == ColumnAxis::X   ? HoleColumn::ActualX
+                                  : axis == ColumnAxis::Y ? HoleColumn::ActualY
+                                                          : HoleColumn::ActualDia;
+        if (mapping[int(actual)] < 0)
+            mapping[int(actual)] = index;
+        else if (axis == ColumnAxis::X)
+            set(HoleColumn::BasicX, index);
+        else if (axis == ColumnAxis::Y)
+            set(HoleColumn::BasicY, index);
+    }
+    return mapping;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Layout
+
+CsvLayout DetectLayout(std::string_view text)
+{
+    CsvLayout layout;
+
+    // The delimiter that splits the most records into the same number of fields (more than
+    // one); of equals, tab before semicolon before comma, as a comma may be a decimal comma.
+    int bestScore = 0;
+    for (const char delimiter : {'\t', ';', ','}) {
+        CsvReader reader(text, delimiter);
+        std::map<int, int> counts;
+        for (int i = 0; i < SampleRecords && reader.next();) {
+            if (reader.isBlank())
+                continue;
+            ++counts[reader.fieldCount()];
+            ++i;
+        }
+        int score = 0;
+        for (const auto &[fields, records] : counts) {
+            if (fields > 1)
+                score = std::max(score, records);
+        }
+        if (score > bestScore) {
+            bestScore = score;
+            layout.delimiter = delimiter;
+        }
+    }
+
+    // The header: the first record naming at least two known columns, an X or a Y among them.
+    {
+        CsvReader reader(text, layout.delimiter);
+        for (qsizetype index = 0; index < SampleRecords && reader.next(); ++index) {
+            int known = 0;
+            bool axis = false;
+            QStringList names;
+            for (int i = 0; i < reader.fieldCount(); ++i) {
+                names << toQString(trimmed(reader.field(i)));
+                const ColumnKind kind = RecogniseColumn(names.constLast());
+                known += kind.axis != ColumnAxis::None;
+                axis = axis || kind.axis == ColumnAxis::X || kind.axis == ColumnAxis::Y;
+            }
+            if (known >= 2 && axis) {
+                layout.headerRecord = index;
+                layout.columns = MapColumns(names);
+                break;
+            }
+        }
+    }
+
+    layout.decimalComma = DetectDecimalComma(text, layout.delimiter, layout.headerRecord + 1);
+
+    // Without a header, the columns in the order of the results CSV: a name when the first
+    // field is not a number, then the numbers.
+    if (layout.headerRecord < 0) {
+        const char separator = layout.decimalComma ? ',' : '.';
+        CsvReader reader(text, layout.delimiter);
+        for (int i = 0; i < SampleRecords && reader.next(); ++i) {
+            std::vector<int> numbers;
+            for (int f = 0; f < reader.fieldCount(); ++f) {
+                if (looksNumeric(reader.field(f), separator))
+                    numbers.push_back(f);
+            }
+            if (numbers.size() < 2)
+                continue;
+            layout.guessed = true;
+            if (numbers.front() > 0)
+                layout.columns[int(HoleColumn::Name)] = 0;
+            static constexpr HoleColumn two[] = {HoleColumn::ActualX, HoleColumn::ActualY};
+            static constexpr HoleColumn three[] = {HoleColumn::ActualX, HoleColumn::ActualY,
+                                                   HoleColumn::ActualDia};
+            static constexpr HoleColumn four[] = {HoleColumn::BasicX, HoleColumn::BasicY,
+                                                  HoleColumn::ActualX, HoleColumn::ActualY};
+            static constexpr HoleColumn five[] = {HoleColumn::BasicX, HoleColumn::BasicY,
+                                                  HoleColumn::ActualX, HoleColumn::ActualY,
+                                                  HoleColumn::ActualDia};
+            const HoleColumn *order = numbers.size() == 2 ? two
+                                      : numbers.size() == 3 ? three
+                                      : numbers.size() == 4 ? four
+                                                            : five;
+            const std::size_t count = std::min<std::size_t>(numbers.size(), 5);
+            for (std::size_t k = 0; k < count; ++k)
+                layout.columns[int(order[k])] = numbers[k];
+            break;
+        }
+    }
+    return layout;
+}
+
+bool DetectDecimalComma(std::string_view text, char delimiter, qsizetype firstRecord)
+{
+    if (delimiter == ',')
+        return false;
+    CsvReader reader(text, delimiter);
+    int commas = 0;
+    int points = 0;
+    for (qsizetype index = 0; index < firstRecord + 4 * SampleRecords && reader.next(); ++index) {
+        if (index < firstRecord)
+            continue;
+        for (int i = 0; i < reader.fieldCount(); ++i) {
+            commas += hasDecimalSeparator(reader.field(i), ',');
+            points += hasDecimalSeparator(reader.field(i), '.');
+        }
+    }
+    return commas > points;
+}
+
+QList<CsvRecord> ReadRecords(std::string_view text, char delimiter, qsizetype maxRecords)
+{
+    QList<CsvRecord> records;
+    CsvReader reader(text, delimiter);
+    while (records.size() < maxRecords && reader.next()) {
+        CsvRecord record;
+        record.line = reader.line();
+        for (int i = 0; i < reader.fieldCount(); ++i)
+            record.fields << toQString(reader.field(i));
+        records << record;
+    }
+    return records;
+}
+
+QStringList ColumnNames(std::string_view text, const CsvLayout &layout)
+{
+    QStringList names;
+    qsizetype widest = 0;
+    CsvReader reader(text, layout.delimiter);
+    for (qsizetype index = 0; index < layout.headerRecord + 1 + SampleRecords && reader.next(); ++index) {
+        if (index == layout.headerRecord) {
+            for (int i = 0; i < reader.fieldCount(); ++i)
+                names << toQString(trimmed(reader.field(i)));
+        }
+        if (index >= layout.headerRecord)
+            widest = std::max<qsizetype>(widest, reader.fieldCount());
+    }
+    for (qsizetype i = 0; i < widest; ++i) {
+        if (i >= names.size())
+            names << QString();
+        if (names[i].isEmpty())
+            names[i] = QStringLiteral("Column %1").arg(i + 1);
+    }
+    return names;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Import
+
+ImportReport ImportHoles(std::string_view text, const CsvLayout &layout, HoleTable &holes,
+                         const ImportRules &rules, std::vector<qsizetype> *lines)
+{
+    ImportReport report;
+    const ColumnMapping &columns = layout.columns;
+    const auto requireColumn = [&](HoleColumn column, const char *what) {
+        if (report.error.isEmpty() && columns[int(column)] < 0)
+            report.error = QStringLiteral("No column holds the %1.").arg(QLatin1String(what));
+    };
+    requireColumn(HoleColumn::ActualX, "actual X");
+    requireColumn(HoleColumn::ActualY, "actual Y");
+    if (rules.requireBasic) {
+        requireColumn(HoleColumn::BasicX, "basic X");
+        requireColumn(HoleColumn::BasicY, "basic Y");
+    }
+    if (!report.error.isEmpty())
+        return report;
+
+    QStringList names;
+    const auto columnName = [&](int index) {
+        if (names.isEmpty())
+            names = ColumnNames(text, layout);
+        return index < names.size() ? names[index] : QStringLiteral("Column %1").arg(index + 1);
+    };
+    const auto addProblem = [&](qsizetype line, int index, std::string_view cell, const char *reason) {
+        ++report.problemCount;
+        if (report.problems.size() < ImportReport::MaxListedProblems)
+            report.problems.append({line, columnName(index), toQString(trimmed(cell)),
+                                    QLatin1String(reason)});
+    };
+
+    // Room for a row per line, so that a million rows are not moved as the table grows.
+    qsizetype lineCount = 1;
+    for (const char *p = text.data(), *end = p + text.size();
+         (p = static_cast<const char *>(std::memchr(p, '\n', std::size_t(end - p)))); ++p)
+        ++lineCount;
+    holes.reserve(holes.size() + lineCount);
+    CsvReader reader(text, layout.delimiter);
+    for (qsizetype index = 0; index <= layout.headerRecord && reader.next(); ++index) {
+    }
+    std::array<std::string, HoleValueCount> buffers;
+    std::array<std::string_view, HoleColumnCount> raw;
+    std::array<std::string_view, HoleColumnCount> texts;
+    std::array<bool, HoleColumnCount> missing{};
+    while (reader.next()) {
+        if (reader.isBlank())
+            continue;
+        for (int c = 0; c < HoleColumnCount; ++c) {
+            const int index = columns[c];
+            missing[c] = index >= reader.fieldCount();
+            raw[c] = index >= 0 && !missing[c] ? reader.field(index) : std::string_view();
+            texts[c] = c == 0 ? raw[c]
+                              : normalisedNumber(raw[c], layout.decimalComma, rules.keepAsTyped,
+                                                 buffers[std::size_t(c - 1)]);
+        }
+        holes.appendRow(texts);
+        const qsizetype row = holes.size() - 1;
+        if (!rules.keepAsTyped) {
+            const qsizetype before = report.problemCount;
+            const HoleValues values = holes.values(row);
+            for (int c = 1; c < HoleColumnCount; ++c) {
+                const auto column = HoleColumn(c);
+                const int index = columns[c];
+                if (index < 0)
+                    continue;
+                const bool required = column == HoleColumn::ActualX || column == HoleColumn::ActualY
+                                      || (rules.requireBasic
+                                          && (column == HoleColumn::BasicX || column == HoleColumn::BasicY));
+                if (values.unreadable[c - 1])
+                    addProblem(reader.line(), index, raw[c], "cannot be read");
+                else if (texts[c].size() >= 79 && holes.reading(row, column).note.cut)
+                    addProblem(reader.line(), index, raw[c], "is too long");
+                else if (required && !values.given[c - 1])
+                    addProblem(reader.line(), index, raw[c], missing[c] ? "is missing" : "is empty");
+            }
+            if (report.problemCount != before) {
+                holes.removeRows(row, 1);
+                continue;
+            }
+        }
+        ++report.imported;
+        if (lines)
+            lines->push_back(reader.line());
+    }
+    return report;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Export
+
+QStringList ResultColumnNames()
+{
+    return {QStringLiteral("Name"),     QStringLiteral("Basic X"),  QStringLiteral("Basic Y"),
+            QStringLiteral("Actual X"), QStringLiteral("Actual Y"), QStringLiteral("Actual Dia"),
+            QStringLiteral("Delta X"),  QStringLiteral("Delta Y"),  QStringLiteral("Position"),
+            QStringLiteral("Bonus"),    QStringLiteral("Allowed"),  QStringLiteral("Margin"),
+            QStringLiteral("Share %"),  QStringLiteral("Size"),     QStringLiteral("Verdict")};
+}
+
+void AppendCsvField(std::string &out, std::string_view field, char delimiter)
+{
+    bool quote = !field.empty() && (field.front() == ' ' || field.back() == ' ' || field.front() == '\t'
+                                    || field.back() == '\t');
+    for (std::size_t i = 0; i < field.size() && !quote; ++i) {
+        const char c = field[i];
+        quote = c == '"' || c == '\n' || c == '\r' || c == delimiter;
+    }
+    if (!quote) {
+        out.append(field);
+        return;
+    }
+    out += '"';
+    for (const char c : field) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+namespace {
+
+} // namespace
+
+// Without a QString on the way for the usual values: below a million and not within 1e-10 of a
+// tie at the fifth decimal, the value times 10^4 in long double rounds as FormatResult's two
+// roundings do (its error is below 1e-9, the distance to a tie 1e-6); every other value goes
+// through FormatResult itself.
+void AppendResult(std::string &out, double value)
+{
+    const long double scaled = std::fabs(static_cast<long double>(value)) * 10000.0L;
+    if (scaled < 1e10L) {
+        const auto whole = static_cast<std::uint64_t>(scaled);
+        const long double fraction = scaled - static_cast<long double>(whole);
+        if (std::fabs(fraction - 0.5L) > 1e-6L) {
+            const auto n = whole + (fraction > 0.5L ? 1 : 0);
+            char text[32];
+            char *p = text;
+            if (value < 0 && n != 0)
+                *p++ = '-';
+            p = std::to_chars(p, text + sizeof text, n / 10000).ptr;
+            const auto decimals = unsigned(n % 10000);
+            *p++ = '.';
+            *p++ = char('0' + decimals / 1000);
+            *p++ = char('0' + decimals / 100 % 10);
+            *p++ = char('0' + decimals / 10 % 10);
+            *p++ = char('0' + decimals % 10);
+            out.append(text, p);
+            return;
+        }
+    }
+    const QString text = FormatResult(value, QStringLiteral("."));
+    for (const QChar c : text)
+        out += char(c.unicode());
+}
+
+namespace {
+
+void appendResultsRow(std::string &out, const HoleTable &holes, qsizetype row,
+                      const HoleResult &result, std::string &scratch)
+{
+    for (int c = 0; c < HoleColumnCount; ++c) {
+        if (c > 0)
+            out += ',';
+        // Most texts need no quotes: they are written in place and quoted only when they do.
+        const std::size_t from = out.size();
+        holes.appendText(row, HoleColumn(c), out);
+        const std::string_view text = std::string_view(out).substr(from);
+        if (std::any_of(text.begin(), text.end(), [](char ch) {
+                return ch == '"' || ch == '\r' || ch == '\n' || ch == ',' || ch == ' ' || ch == '\t';
+            })) {
+            scratch.assign(text);
+            out.resize(from);
+            AppendCsvField(out, scratch);
+        }
+    }
+    const Inspection &inspection = result.inspection;
+    out += ',';
+    if (result.hasOffset)
+        AppendResult(out, result.deltaX);
+    out += ',';
+    if (result.hasOffset)
+        AppendResult(out, result.deltaY);
+    out += ',';
+    if (inspection.positionJudged)
+        AppendResult(out, inspection.position);
+    out += ',';
+    if (inspection.bonus.applies)
+        AppendResult(out, inspection.bonus.used);
+    out += ',';
+    if (inspection.positionJudged)
+        AppendResult(out, inspection.allowed);
+    out += ',';
+    if (inspection.positionJudged)
+        AppendResult(out, inspection.margin);
+    out += ',';
+    if (inspection.positionJudged && inspection.allowed > 0) {
+        char digits[400];
+        const auto [end, error] = std::to_chars(digits, digits + sizeof digits,
+                                                inspection.sharePercent, std::chars_format::fixed, 1);
+        if (error == std::errc())
+            out.append(digits, end);
+    }
+    out += ',';
+    // The words of most rows, made once.
+    static const std::string within = SizeText({SizeJudgement::Within, 0}, QStringLiteral(".")).toStdString();
+    static const std::string verdicts[] = {VerdictText(Verdict::Accept).toStdString(),
+                                           VerdictText(Verdict::Reject).toStdString(),
+                                           VerdictText(Verdict::Incomplete).toStdString()};
+    if (inspection.size.judgement == SizeJudgement::Within)
+        out += within;
+    else
+        out += SizeText(inspection.size, QStringLiteral(".")).toStdString();
+    out += ',';
+    out += verdicts[int(inspection.verdict)];
+    out += '\n';
+}
+
+} // namespace
+
+bool WriteResultsCsv(const HoleTable &holes, const SettingsReading &settings, const ByteSink &sink,
+                     PatternSummary *summary)
+{
+    constexpr std::size_t Chunk = 1 << 20;
+    std::string out = ResultColumnNames().join(QLatin1Char(',')).toStdString() + '\n';
+    std::string scratch;
+    for (qsizetype row = 0; row < holes.size(); ++row) {
+        const HoleResult result = EvaluateHole(settings, holes.values(row));
+        if (summary)
+            summary->add(row, result);
+        appendResultsRow(out, holes, row, result, scratch);
+        if (out.size() >= Chunk) {
+            if (!sink(out.data(), qsizetype(out.size())))
+                return false;
+            out.clear();
+        }
+    }
+    return out.empty() || sink(out.data(), qsizetype(out.size()));
+}

@@ -1,0 +1,308 @@
+#include "tolerance/PatternFile.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+constexpr char FormName[] = "Vornik Pattern";
+constexpr int FormVersion = 1;
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+bool isWritableEntry(const QFileInfo &info)
+{
+    constexpr auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    return info.isWritable() && (info.permissions() & anyWrite);
+}
+
+std::string utf8(const QString &text)
+{
+    return text.toStdString();
+}
+
+// A settings text as files keep it: a decimal comma of a table that reads them becomes a point.
+std::string settingText(const QString &text, bool decimalComma)
+{
+    std::string out = utf8(text.trimmed());
+    if (decimalComma)
+        std::replace(out.begin(), out.end(), ',', '.');
+    return out;
+}
+
+std::string_view trimmed(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
+}
+
+QString toQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+} // namespace
+
+bool WritePatternFile(const Pattern &pattern, const ByteSink &sink)
+{
+    const bool comma = pattern.holes.decimalComma();
+    const PatternSettings &s = pattern.settings;
+    std::string out;
+    const auto row = [&](const char *key, const std::string &value) {
+        out += key;
+        out += ',';
+        AppendCsvField(out, value);
+        out += '\n';
+    };
+    row(FormName, std::to_string(FormVersion));
+    row("Part", utf8(pattern.partName.trimmed()));
+    row("Tolerance", settingText(s.tolerance, comma));
+    row("Max Dia", settingText(s.maxDia, comma));
+    row("Min Dia", settingText(s.minDia, comma));
+    row("Zone", s.diametral ? "Diametral" : "Radial");
+    row("Feature", utf8(FeatureName(s.feature)));
+    row("Modifier", utf8(ModifierName(s.modifier)));
+    out += '\n';
+    if (!sink(out.data(), qsizetype(out.size())))
+        return false;
+    return WriteResultsCsv(pattern.holes, ReadSettings(s, comma), sink);
+}
+
+QByteArray PatternFileBytes(const Pattern &pattern)
+{
+    QByteArray bytes;
+    WritePatternFile(pattern, [&](const char *data, qsizetype size) {
+        bytes.append(data, size);
+        return true;
+    });
+    return bytes;
+}
+
+bool SaveFileAtomically(const QString &fileName, const std::function<bool(const ByteSink &)> &write,
+                        QString &error)
+{
+    const QString fullName = fileName.isEmpty() ? QString() : QFileInfo(fileName).absoluteFilePath();
+    auto fail = [&](const QString &reason) {
+        error = QStringLiteral("Unable to write to %1: %2").arg(fullName.isEmpty() ? fileName : fullName, reason);
+        return false;
+    };
+    if (fullName.isEmpty())
+        return fail(systemReason(ENOENT));
+
+    // QSaveFile replaces the file that a link points to, and would rename over a read-only file
+    // as long as the folder is writable; check the file that will really be replaced.
+    QFileInfo target(fullName);
+    for (int depth = 0; depth < 64 && target.isSymLink(); ++depth)
+        target.setFile(target.symLinkTarget());
+    if (target.exists()) {
+        if (target.isDir())
+            return fail(systemReason(EISDIR));
+        if (!target.isFile() || !isWritableEntry(target))
+            return fail(systemReason(EACCES));
+    }
+    const QFileInfo folder(target.absolutePath());
+    if (!folder.isDir())
+        return fail(systemReason(ENOENT));
+    if (!isWritableEntry(folder))
+        return fail(systemReason(EACCES));
+
+    // Unbuffered, so that every write reaches the system at once and its failure (a full disk,
+    // a file size limit) is seen here: with a buffer, QSaveFile::commit() may flush the buffer,
+    // fail, and still rename the incomplete temporary file over the old one.
+    QSaveFile file(fullName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return fail(file.errorString());
+    const ByteSink sink = [&](const char *data, qsizetype size) {
+        // A short write sets no error; the write of the rest then fails with the system's reason.
+        qsizetype done = 0;
+        while (done < size) {
+            const qint64 n = file.write(data + done, size - done);
+            if (n <= 0)
+                return false;
+            done += n;
+        }
+        return true;
+    };
+    const bool written = write(sink) && file.flush() && file.error() == QFileDevice::NoError;
+    if (!written) {
+        const QString reason = file.error() != QFileDevice::NoError ? file.errorString()
+                                                                    : systemReason(EIO);
+        file.cancelWriting();
+        return fail(reason);
+    }
+    if (!file.commit() || file.error() != QFileDevice::NoError)
+        return fail(file.errorString());
+    return true;
+}
+
+bool SavePattern(const Pattern &pattern, const QString &fileName, QString &error)
+{
+    return SaveFileAtomically(
+        fileName, [&](const ByteSink &sink) { return WritePatternFile(pattern, sink); }, error);
+}
+
+bool ExportResults(const Pattern &pattern, const QString &fileName, QString &error)
+{
+    const SettingsReading settings = ReadSettings(pattern.settings, pattern.holes.decimalComma());
+    return SaveFileAtomically(
+        fileName, [&](const ByteSink &sink) { return WriteResultsCsv(pattern.holes, settings, sink); },
+        error);
+}
+
+bool IsPatternText(std::string_view text)
+{
+    // The first field of the first row, quoted or not, in any case.
+    const std::size_t end = text.find_first_of(",;\t\r\n");
+    std::string_view first = trimmed(text.substr(0, end));
+    if (first.size() >= 2 && first.front() == '"' && first.back() == '"')
+        first = first.substr(1, first.size() - 2);
+    return QString::compare(toQString(first), QLatin1String(FormName), Qt::CaseInsensitive) == 0;
+}
+
+bool ReadPatternText(std::string_view text, Pattern &pattern, PatternFileReport &report,
+                     const ImportRules &rules)
+{
+    report = PatternFileReport();
+    const auto fail = [&](qsizetype line, const QString &error) {
+        report.error = error;
+        report.errorLine = line;
+        return false;
+    };
+    if (!IsPatternText(text))
+        return fail(0, QStringLiteral("This is not a pattern file: its first row is not \"%1\".")
+                           .arg(QLatin1String(FormName)));
+
+    // The delimiter is the one after the form's name; a decimal comma as a CSV import finds it
+    // in the table.
+    const std::size_t nameEnd = text.find_first_of(",;\t\r\n");
+    CsvLayout layout;
+    layout.delimiter = nameEnd != std::string_view::npos && text[nameEnd] != '\r' && text[nameEnd] != '\n'
+                           ? text[nameEnd]
+                           : ',';
+    const char delimiter = layout.delimiter;
+    layout.decimalComma = DetectDecimalComma(text, delimiter, 1);
+
+    Pattern read;
+    read.holes = HoleTable(pattern.holes.decimalComma());
+    const auto settingValue = [&](std::string_view value) {
+        QString setting = toQString(trimmed(value));
+        if (layout.decimalComma)
+            setting.replace(QLatin1Char(','), QLatin1Char('.'));
+        return setting;
+    };
+
+    CsvReader reader(text, delimiter);
+    qsizetype index = 0;
+    bool settingsEnded = false;
+    for (; reader.next(); ++index) {
+        const QString key = reader.fieldCount() > 0 ? toQString(trimmed(reader.field(0))) : QString();
+        const std::string_view value = reader.fieldCount() > 1 ? reader.field(1) : std::string_view();
+        const QString valueText = toQString(trimmed(value));
+        const qsizetype line = reader.line();
+        const auto is = [&](const char *name) {
+            return key.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+        };
+        if (index == 0) {
+            bool ok = false;
+            const int version = valueText.toInt(&ok);
+            if (!ok || version < 1)
+                return fail(line, QStringLiteral("The pattern file's version \"%1\" is not a number.").arg(valueText));
+            if (version > FormVersion)
+                return fail(line, QStringLiteral("The pattern file has form %1, made by a newer Vornik; "
+                                                 "this one reads form %2.")
+                                      .arg(version)
+                                      .arg(FormVersion));
+            continue;
+        }
+        if (reader.isBlank()) {
+            if (settingsEnded)
+                continue;
+            settingsEnded = true;
+            continue;
+        }
+        if (settingsEnded)
+            break; // the table's header
+        const auto bad = [&](const QString &allowed) {
+            return fail(line, QStringLiteral("%1 is \"%2\", not %3.").arg(key, valueText, allowed));
+        };
+        if (is("Part")) {
+            read.partName = valueText;
+        } else if (is("Tolerance")) {
+            read.settings.tolerance = settingValue(value);
+            report.toleranceLine = line;
+        } else if (is("Max Dia")) {
+            read.settings.maxDia = settingValue(value);
+            report.maxDiaLine = line;
+        } else if (is("Min Dia")) {
+            read.settings.minDia = settingValue(value);
+            report.minDiaLine = line;
+        } else if (is("Zone")) {
+            if (valueText.compare(QLatin1String("Diametral"), Qt::CaseInsensitive) == 0)
+                read.settings.diametral = true;
+            else if (valueText.compare(QLatin1String("Radial"), Qt::CaseInsensitive) == 0)
+                read.settings.diametral = false;
+            else
+                return bad(QStringLiteral("Diametral or Radial"));
+        } else if (is("Feature")) {
+            if (valueText.compare(QLatin1String("Hole"), Qt::CaseInsensitive) == 0)
+                read.settings.feature = Feature::Hole;
+            else if (valueText.compare(QLatin1String("Pin"), Qt::CaseInsensitive) == 0)
+                read.settings.feature = Feature::Pin;
+            else
+                return bad(QStringLiteral("Hole or Pin"));
+        } else if (is("Modifier")) {
+            if (valueText.compare(QLatin1String("MMC"), Qt::CaseInsensitive) == 0)
+                read.settings.modifier = Modifier::Mmc;
+            else if (valueText.compare(QLatin1String("LMC"), Qt::CaseInsensitive) == 0)
+                read.settings.modifier = Modifier::Lmc;
+            else if (valueText.compare(QLatin1String("RFS"), Qt::CaseInsensitive) == 0)
+                read.settings.modifier = Modifier::Rfs;
+            else
+                return bad(QStringLiteral("MMC, LMC or RFS"));
+        } else {
+            return fail(line, QStringLiteral("\"%1\" is no setting of a pattern: an empty line "
+                                             "must stand between the settings and the holes.")
+                                  .arg(key));
+        }
+    }
+    if (!settingsEnded || reader.fieldCount() == 0)
+        return fail(0, QStringLiteral("The pattern file has no table of holes after its settings."));
+
+    QStringList header;
+    for (int i = 0; i < reader.fieldCount(); ++i)
+        header << toQString(trimmed(reader.field(i)));
+    layout.headerRecord = index;
+    layout.columns = MapColumns(header);
+    report.holes = ImportHoles(text, layout, read.holes, rules, &report.holeLines);
+    if (!report.holes.error.isEmpty())
+        return fail(reader.line(), report.holes.error);
+    pattern = std::move(read);
+    return true;
+}
+
+bool OpenPattern(const QString &fileName, Pattern &pattern, QString &error)
+{
+    QByteArray text;
+    QString reason;
+    if (!ReadTextFile(fileName, text, reason)) {
+        error = QStringLiteral("Unable to read %1: %2").arg(fileName, reason);
+        return false;
+    }
+    PatternFileReport report;
+    if (!ReadPatternText(std::string_view(text.constData(), std::size_t(text.size())), pattern, report)) {
+        error = report.errorLine > 0
+                    ? QStringLiteral("%1, line %2: %3").arg(fileName).arg(report.errorLine).arg(report.error)
+                    : QStringLiteral("%1: %2").arg(fileName, report.error);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+// The pattern file: one CSV file that a text editor and a spreadsheet both open. It starts with
+// the settings shared by all holes, one "setting,value" row each, then an empty line, then the
+// table of the results CSV (PatternCsv.h), header row included:
+//
+//   Vornik Pattern,1
+//   Part,Housing 4711-B
+//   Tolerance,0.2
+//   Max Dia,8.5+0.09
+//   Min Dia,
+//   Zone,Diametral
+//   Feature,Hole
+//   Modifier,MMC
+//
+//   Name,Basic X,Basic Y,Actual X,Actual Y,Actual Dia,Delta X,Delta Y,Position,Bonus,...
+//   Hole 1,15.000,12.500,15.019,12.522,8.549,0.0190,0.0220,0.0581,0.0490,0.2490,...
+//
+// The first row names the form and its version. Settings and cells are the texts as typed (a
+// decimal comma written as a point); the results are written for the reader's benefit and are
+// computed afresh on opening, never read. Reading is forgiving where spreadsheets differ: any
+// delimiter a CSV import detects, a decimal comma with it, quoted fields, extra empty fields,
+// settings in any order and case. A save writes a temporary file and renames it over the old one,
+// so a failure (a full disk, a file size limit) leaves the old file as it was.
+
+#include "tolerance/Pattern.h"
+#include "tolerance/PatternCsv.h"
+
+#include <QString>
+
+#include <string_view>
+#include <vector>
+
+// The whole file through a sink; false when the sink fails.
+bool WritePatternFile(const Pattern &pattern, const ByteSink &sink);
+QByteArray PatternFileBytes(const Pattern &pattern);
+
+// Writes through `write` to a temporary file beside fileName and renames it over fileName only
+// when every byte is written; error says why not ("Unable to write to <file>: <reason>").
+bool SaveFileAtomically(const QString &fileName, const std::function<bool(const ByteSink &)> &write,
+                        QString &error);
+bool SavePattern(const Pattern &pattern, const QString &fileName, QString &error);
+// The results CSV of the pattern, saved the same way.
+bool ExportResults(const Pattern &pattern, const QString &fileName, QString &error);
+
+// The text starts with the pattern file's first row.
+bool IsPatternText(std::string_view text);
+
+struct PatternFileReport
+{
+    QString error;           // not a pattern, or a setting that is wrong: nothing was read
+    qsizetype errorLine = 0; // the error's line, 0 for none
+    ImportReport holes;      // the table's problems, by the rules given
+    std::vector<qsizetype> holeLines; // each row's line in the file
+    // The lines of the settings, for messages about their texts; 0 when absent.
+    qsizetype toleranceLine = 0;
+    qsizetype maxDiaLine = 0;
+    qsizetype minDiaLine = 0;
+};
+
+// Reads a pattern file's text into `pattern`, which is left as it was when the text has an error
+// (report.error). By default every row is kept as typed, as the window wants it.
+bool ReadPatternText(std::string_view text, Pattern &pattern, PatternFileReport &report,
+                     const ImportRules &rules = ImportRules{true, false});
+// Opens a pattern file for the window; error names the file and the line.
+bool OpenPattern(const QString &fileName, Pattern &pattern, QString &error);
