@@ -159,11 +159,6 @@ FieldEdit::FieldEdit(QWidget *parent)
     : QLineEdit(parent), m_border(StyleBook::fieldBorder()), m_hover(new QVariantAnimation(this))
 {
     m_hover->setDuration(StyleBook::fieldHoverMilliseconds);
-    // A text set by the program (a loaded file) shows its start, as a field the user has left.
-    connect(this, &QLineEdit::textChanged, this, [this] {
-        if (!hasFocus())
-            setCursorPosition(0);
-    });
     connect(m_hover, &QVariantAnimation::valueChanged, this,
             [this](const QVariant &value) { setBorderColor(value.value<QColor>()); });
 }

@@ -674,9 +674,13 @@ bool TMainForm::openDataFile(const QString &fileName)
     }
     m_lastOpened = QFileInfo(fileName).absoluteFilePath();
 
-    // Each value goes into its field at once; the changes recalculate the results.
-    for (const auto &[key, field] : dataFileFields())
+    // Each value goes into its field at once; the changes recalculate the results. A field the
+    // user is not typing in shows the start of its text, as a field the user has left does.
+    for (const auto &[key, field] : dataFileFields()) {
         field->setText(ini.readString(Section, key, QString()));
+        if (!field->hasFocus())
+            field->setCursorPosition(0);
+    }
     DiaCheckbox->setChecked(ini.readBool(Section, QStringLiteral("DiaCheckBox"), true));
     MMCCheckbox->setChecked(ini.readBool(Section, QStringLiteral("MMCCheckbox"), false));
     const auto named = [&](const char *key, const char *value) {
