@@ -1,11 +1,17 @@
 #include "CommandLine.h"
 
 #include "vornik_config.h"
+#include "tolerance/PatternCommand.h"
 
 #include <QCommandLineParser>
 #include <QRegularExpression>
 
 CommandLine ParseCommandLine(const QStringList &arguments)
+{
+    return ParseCommandLine(arguments, stdout, stderr);
+}
+
+CommandLine ParseCommandLine(const QStringList &arguments, std::FILE *out, std::FILE *err)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -17,6 +23,7 @@ CommandLine ParseCommandLine(const QStringList &arguments)
                                      QStringLiteral("Shows the version and exits."));
     parser.addOption(help);
     parser.addOption(version);
+    AddPatternOptions(parser);
     parser.addPositionalArgument(QStringLiteral("file"),
                                  QStringLiteral("A data file (*.vkfile) to open at start."),
                                  QStringLiteral("[file]"));
@@ -39,6 +46,24 @@ CommandLine ParseCommandLine(const QStringList &arguments)
     if (parser.isSet(version)) {
         command.action = CommandLine::Action::PrintVersion;
         command.text = QStringLiteral("%1 %2\n").arg(program, QStringLiteral(VORNIK_VERSION_TEXT));
+        return command;
+    }
+    if (PatternRequested(parser) && !parser.positionalArguments().isEmpty()) {
+        command.action = CommandLine::Action::Fail;
+        command.text = QStringLiteral("%1: --pattern takes its file alone, not also %2\n")
+                           .arg(program, parser.positionalArguments().join(QLatin1Char(' ')))
+                       + tryHelp;
+        return command;
+    }
+    if (PatternRequested(parser)) {
+        command.action = CommandLine::Action::EvaluatePattern;
+        command.status = RunPatternCommand(parser, out, err);
+        return command;
+    }
+    PatternOptions unused;
+    if (const QString complaint = ReadPatternOptions(parser, unused); !complaint.isEmpty()) {
+        command.action = CommandLine::Action::Fail;
+        command.text = QStringLiteral("%1: %2\n").arg(program, complaint) + tryHelp;
         return command;
     }
     const QStringList files = parser.positionalArguments();

@@ -6,18 +6,27 @@
 //   vornik [FILE]     the calculator, with FILE loaded as the Open command loads it
 //   vornik --help     the usage, on standard output
 //   vornik --version  the program's name and version, on standard output
+//   vornik --pattern FILE [settings]   a hole pattern evaluated without a window (see
+//                     tolerance/PatternCommand.h): results CSV on standard output
 
 #include <QString>
 #include <QStringList>
 
+#include <cstdio>
+
 struct CommandLine
 {
-    enum class Action { ShowWindow, PrintHelp, PrintVersion, Fail };
+    enum class Action { ShowWindow, PrintHelp, PrintVersion, Fail, EvaluatePattern };
 
     Action action = Action::ShowWindow;
     QString dataFile; // to load at start; empty for none
     QString text;     // what to print: the usage, the version, or the error (for Fail)
+    int status = 0;   // for EvaluatePattern: the evaluation's exit status
 };
+
+// Reads the command line and, for --pattern, evaluates the pattern at once, writing its results
+// to `out` and its messages to `err`.
+CommandLine ParseCommandLine(const QStringList &arguments, std::FILE *out, std::FILE *err);
 
 // The arguments as main() receives them, the program's name first.
 CommandLine ParseCommandLine(const QStringList &arguments);

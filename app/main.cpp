@@ -19,6 +19,8 @@ int main(int argc, char **argv)
     case CommandLine::Action::Fail:
         std::fputs(command.text.toLocal8Bit().constData(), stderr);
         return CommandLineErrorStatus;
+    case CommandLine::Action::EvaluatePattern:
+        return command.status;
     case CommandLine::Action::ShowWindow:
         break;
     }

@@ -172,6 +172,16 @@ void TestDesktop::runWithoutDisplay_data()
     QTest::newRow("version") << QStringList{"--version"} << 0 << "vornik 1.0.0.5\n" << "";
     QTest::newRow("unknown option") << QStringList{"--frobnicate"} << 2 << ""
                                     << "vornik: Unknown option 'frobnicate'.";
+    const QString plate = QStringLiteral(CMM_FIXTURES "/plate_semicolon_comma.csv");
+    QTest::newRow("a pattern with rejected holes")
+        << QStringList{"--pattern", plate, "--tolerance", "0.2", "--max-dia", "8.5+0.09", "--modifier", "mmc"}
+        << 1 << "Name,Basic X,Basic Y,Actual X,Actual Y,Actual Dia,Delta X,Delta Y,Position"
+        << "vornik: " + plate + ": 20 holes: 18 accepted, 2 rejected.";
+    QTest::newRow("a pattern with unreadable cells")
+        << QStringList{"--pattern", QStringLiteral(CMM_FIXTURES "/cover_unreadable.csv"), "--tolerance", "0.2"}
+        << 2 << "" << "vornik: " CMM_FIXTURES "/cover_unreadable.csv:";
+    QTest::newRow("a pattern setting without a pattern") << QStringList{"--tolerance", "1"} << 2 << ""
+                                                         << "vornik: --tolerance goes with --pattern";
 }
 
 void TestDesktop::runWithoutDisplay()
