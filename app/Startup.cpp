@@ -1,10 +1,10 @@
-#include "Startup.h"
+#include "app/Startup.h"
 
-#include "AboutUnit.h"
-#include "Controls.h"
-#include "HelpFormUnit.h"
-#include "MainUnit.h"
-#include "Resources.h"
+#include "forms/AboutUnit.h"
+#include "forms/Controls.h"
+#include "forms/HelpFormUnit.h"
+#include "forms/MainUnit.h"
+#include "resources/Resources.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -4,11 +4,11 @@
 // looks, and setting the seven texts and letting the window repaint. Medians of batches,
 // per keystroke, at the design size and at 1920 x 1123.
 
-#include "Controls.h"
-#include "CrashReporter.h"
-#include "MainUnit.h"
-#include "ScaledLayout.h"
-#include "Startup.h"
+#include "app/Startup.h"
+#include "core/Application.h"
+#include "forms/Controls.h"
+#include "forms/MainUnit.h"
+#include "forms/ScaledLayout.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

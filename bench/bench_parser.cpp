@@ -12,7 +12,7 @@
 // the margins of the goals; so the goals are judged on rounds of short, adjacent timings of
 // EvaluateText and muparser (a few milliseconds of processor time each), where the drift is the
 // same for both: on the median of the paired ratios, and on the median time of EvaluateText.
-#include "ExprParser.h"
+#include "parser/ExprParser.h"
 
 #include <benchmark/benchmark.h>
 #include <muParser.h>

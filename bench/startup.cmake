@@ -4,6 +4,7 @@ qt_add_executable(startup_vornik startup_vornik.cpp)
 target_link_libraries(startup_vornik PRIVATE vk_app)
 qt_add_executable(startup_minimal startup_minimal.cpp)
 target_link_libraries(startup_minimal PRIVATE Qt6::Widgets)
+target_include_directories(startup_minimal PRIVATE ${PROJECT_SOURCE_DIR})
 add_executable(bench_startup bench_startup.cpp)
 target_compile_definitions(bench_startup PRIVATE
     VORNIK_STARTUP="$<TARGET_FILE:startup_vornik>" MINIMAL_STARTUP="$<TARGET_FILE:startup_minimal>")

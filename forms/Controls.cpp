@@ -1,7 +1,7 @@
-#include "Controls.h"
+#include "forms/Controls.h"
 
-#include "ScaledLayout.h"
-#include "StyleBook.h"
+#include "forms/ScaledLayout.h"
+#include "forms/StyleBook.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QFocusEvent>

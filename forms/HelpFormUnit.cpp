@@ -1,7 +1,7 @@
-#include "HelpFormUnit.h"
+#include "forms/HelpFormUnit.h"
 
-#include "ScaledLayout.h"
-#include "regtypes.h"
+#include "core/regtypes.h"
+#include "forms/ScaledLayout.h"
 
 #include <QFontMetricsF>
 #include <QHash>

@@ -1,11 +1,11 @@
 // The main window's face as data: every control and every shape of the drawing with its
 // parent, box, look and rotation, in layout units of the 559 x 327 design.
 
-#include "MainUnit.h"
+#include "forms/MainUnit.h"
 
-#include "Controls.h"
-#include "ScaledLayout.h"
-#include "StyleBook.h"
+#include "forms/Controls.h"
+#include "forms/ScaledLayout.h"
+#include "forms/StyleBook.h"
 
 #include <QHash>
 

@@ -1,16 +1,16 @@
-#include "MainUnit.h"
+#include "forms/MainUnit.h"
 
-#include "AboutUnit.h"
-#include "AppDataFolder.h"
-#include "Controls.h"
-#include "FormMath.h"
-#include "HelpFormUnit.h"
-#include "IniFile.h"
-#include "PrintJob.h"
-#include "ScaledLayout.h"
-#include "StyleBook.h"
-#include "SystemMenu.h"
-#include "regtypes.h"
+#include "core/regtypes.h"
+#include "forms/AboutUnit.h"
+#include "forms/Controls.h"
+#include "forms/HelpFormUnit.h"
+#include "forms/PrintJob.h"
+#include "forms/ScaledLayout.h"
+#include "forms/StyleBook.h"
+#include "platform/AppDataFolder.h"
+#include "platform/IniFile.h"
+#include "platform/SystemMenu.h"
+#include "tolerance/FormMath.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>

@@ -1,7 +1,7 @@
-#include "PrintJob.h"
+#include "forms/PrintJob.h"
 
-#include "FormMath.h"
-#include "ScaledLayout.h"
+#include "forms/ScaledLayout.h"
+#include "tolerance/FormMath.h"
 
 #include <QDir>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "ScaledLayout.h"
+#include "forms/ScaledLayout.h"
 
-#include "FormMath.h"
+#include "tolerance/FormMath.h"
 
 #include <QChildEvent>
 #include <QFontMetricsF>

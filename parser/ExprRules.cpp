@@ -1,4 +1,4 @@
-#include "ExprRules.h"
+#include "parser/ExprRules.h"
 
 #include <cmath>
 

@@ -1,3 +1,3 @@
 vornik_add_test(tst_aboutbox GUI
   SOURCES tst_aboutbox.cpp
-  LIBS vk_about vk_platform vk_regtypes vk_resources)
+  LIBS vk_about vk_platform vk_core vk_resources)

@@ -1,8 +1,8 @@
 // The calculation as the user drives it: typing into the real window's fields, clicking its
 // check boxes, and reading the result labels and looks.
 
-#include "Controls.h"
-#include "uitestfixture.h"
+#include "forms/Controls.h"
+#include "tests/uitestfixture.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,10 +1,10 @@
 // The window's commands: the command menu and its path to the key handler, staying on top,
 // Help, About, Clear and Close.
 
-#include "Controls.h"
-#include "ScaledLayout.h"
-#include "SystemMenu.h"
-#include "uitestfixture.h"
+#include "forms/Controls.h"
+#include "forms/ScaledLayout.h"
+#include "platform/SystemMenu.h"
+#include "tests/uitestfixture.h"
 
 #include <QAction>
 #include <QKeyEvent>

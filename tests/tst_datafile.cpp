@@ -1,11 +1,11 @@
 // Saving and loading the inputs through the real window, with the file dialogs answered by
 // the test.
 
-#include "Controls.h"
-#include "ScaledLayout.h"
-#include "regtypes.h"
-#include "uitestfixture.h"
-#include "WriteFailures.h"
+#include "core/regtypes.h"
+#include "forms/Controls.h"
+#include "forms/ScaledLayout.h"
+#include "tests/uitestfixture.h"
+#include "tests/WriteFailures.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -2,10 +2,10 @@
 // dropped on the window; and the command line's --help, --version and bad options, which need
 // no display.
 
-#include "CommandLine.h"
-#include "Controls.h"
-#include "Startup.h"
-#include "uitestfixture.h"
+#include "app/CommandLine.h"
+#include "app/Startup.h"
+#include "forms/Controls.h"
+#include "tests/uitestfixture.h"
 
 #include <QMimeData>
 #include <QProcess>

@@ -1,5 +1,5 @@
-#include "ExprParser.h"
-#include "LongDoubleReference.h"
+#include "parser/ExprParser.h"
+#include "parser/LongDoubleReference.h"
 
 #include <QtTest>
 

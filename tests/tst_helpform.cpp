@@ -1,9 +1,9 @@
 // The help window: its settings, the exact texts, the scaling of the window and of the
 // scrolling page, and the pictures.
 
-#include "FormMath.h"
-#include "ScaledLayout.h"
-#include "uitestfixture.h"
+#include "forms/ScaledLayout.h"
+#include "tests/uitestfixture.h"
+#include "tolerance/FormMath.h"
 
 #include <QLabel>
 #include <QScrollArea>

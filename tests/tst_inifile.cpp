@@ -1,5 +1,5 @@
-#include "IniFile.h"
-#include "WriteFailures.h"
+#include "platform/IniFile.h"
+#include "tests/WriteFailures.h"
 
 #include <QDir>
 #include <QFile>

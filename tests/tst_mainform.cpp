@@ -1,10 +1,10 @@
 // The main window as it is built: its start-up state, keyboard order, looks and scaling.
 
-#include "Controls.h"
-#include "FormMath.h"
-#include "ScaledLayout.h"
-#include "StyleBook.h"
-#include "uitestfixture.h"
+#include "forms/Controls.h"
+#include "forms/ScaledLayout.h"
+#include "forms/StyleBook.h"
+#include "tests/uitestfixture.h"
+#include "tolerance/FormMath.h"
 
 #include <QCheckBox>
 #include <QLabel>

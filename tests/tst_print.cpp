@@ -2,12 +2,12 @@
 // poppler (placement, a lossless picture, pure colours), printer errors on their way to the
 // error reporter, and high-DPI grabs.
 
-#include "Controls.h"
-#include "CrashReporter.h"
-#include "FormMath.h"
-#include "PrintJob.h"
-#include "ScaledLayout.h"
-#include "uitestfixture.h"
+#include "core/Application.h"
+#include "forms/Controls.h"
+#include "forms/PrintJob.h"
+#include "forms/ScaledLayout.h"
+#include "tests/uitestfixture.h"
+#include "tolerance/FormMath.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -382,8 +382,9 @@ void TestPrint::printerErrorReachesReporter()
     auto *app = qobject_cast<VornikApplication *>(qApp);
     QVERIFY(app);
     QList<ErrorReport> reports;
-    app->setReportHook([&](const ErrorReport &report) { reports << report; });
-    const auto unhook = qScopeGuard([app] { app->setReportHook({}); });
+    const VornikApplication::Reporter programReporter = app->reporter();
+    app->setReporter([&](const ErrorReport &report) { reports << report; });
+    const auto unhook = qScopeGuard([&] { app->setReporter(programReporter); });
 
     const QString bad = m_dir.filePath(QStringLiteral("missing/print.pdf"));
     m_print->printer()->setOutputFormat(QPrinter::PdfFormat);

@@ -4,10 +4,10 @@
 // that fails a test when a modal dialog shows up that the test did not expect (instead of
 // hanging on it).
 
-#include "AboutUnit.h"
-#include "HelpFormUnit.h"
-#include "MainUnit.h"
-#include "Resources.h"
+#include "forms/AboutUnit.h"
+#include "forms/HelpFormUnit.h"
+#include "forms/MainUnit.h"
+#include "resources/Resources.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -5,10 +5,10 @@
 // it stays sharp on a help page that grows). The one argument is the folder they are written
 // to.
 
-#include "Controls.h"
-#include "MainUnit.h"
-#include "Resources.h"
-#include "ScaledLayout.h"
+#include "forms/Controls.h"
+#include "forms/MainUnit.h"
+#include "forms/ScaledLayout.h"
+#include "resources/Resources.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
-#include "regtypes.h"
+#include "core/regtypes.h"
 
-#include "vornik_config.h"
+#include "core/BuildConfig.h"
 
 QString ProductTitle = QStringLiteral("Vornik");
 QString LegalNotice = QStringLiteral(VORNIK_LEGAL_NOTICE);
