@@ -475,7 +475,10 @@ void TMainForm::CloseButtonClick()
 
 void TMainForm::PrintButtonClick()
 {
-    m_print->run([this](QWidget *dialog) { return runDialog(dialog); });
+    // A printer that fails is reported as a failed save is.
+    if (m_print->run([this](QWidget *dialog) { return runDialog(dialog); })
+        == PrintCommand::Result::Failed)
+        m_showError(m_print->errorString());
 }
 
 namespace {

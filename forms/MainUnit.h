@@ -79,7 +79,7 @@ public:
     // up and returns true for accepted; the default shows it modally.
     using DialogRunner = std::function<bool(QWidget *dialog)>;
     void setDialogRunner(DialogRunner runner) { m_runDialog = std::move(runner); }
-    // Where a failed save or open is reported; the default is a message box.
+    // Where a failed save, open or print is reported; the default is a message box.
     void setErrorReporter(std::function<void(const QString &)> report)
     {
         m_showError = std::move(report);

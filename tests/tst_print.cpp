@@ -1,6 +1,6 @@
 // Printing the main window: the dialog, cancelling, a real print to PDF read back with
-// poppler (placement, a lossless picture, pure colours), printer errors on their way to the
-// error reporter, and high-DPI grabs.
+// poppler (placement, a lossless picture, pure colours), printer errors told to the user with
+// their reason (not sent to the crash reporter), and high-DPI grabs.
 
 #include "core/Application.h"
 #include "forms/Controls.h"
@@ -10,22 +10,20 @@
 #include "tolerance/FormMath.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QPainter>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <stdexcept>
 
 namespace {
 
@@ -96,8 +94,8 @@ private slots:
     void cancelPrintsNothing();
     void printsWindowAtTopLeft_data();
     void printsWindowAtTopLeft();
-    void printerErrorRaises();
-    void printerErrorReachesReporter();
+    void printerErrorSaysWhy();
+    void printerErrorIsToldToUser();
     void highDpiGrabDrawsLayoutUnits();
 
 private:
@@ -121,7 +119,7 @@ void TestPrint::init()
 {
     UiFixture::createWindows();
     m_guard = new ModalGuard;
-    m_print = new PrintCommand(MainForm->ScaledLayout1, MainForm);
+    m_print = MainForm->printCommand();
 }
 
 void TestPrint::cleanup()
@@ -152,7 +150,7 @@ void TestPrint::dialogOffersAllPagesOnly()
     // Shown, it lists printing to a PDF file among the printers.
     QStringList printers;
     m_print->printer()->setPrintRange(QPrinter::PageRange);
-    const bool printed = m_print->run([&](QWidget *shown) {
+    const PrintCommand::Result result = m_print->run([&](QWidget *shown) {
         shown->show();
         for (const QComboBox *box : shown->findChildren<QComboBox *>())
             for (int i = 0; i < box->count(); ++i)
@@ -160,7 +158,7 @@ void TestPrint::dialogOffersAllPagesOnly()
         shown->hide();
         return false;
     });
-    QVERIFY(!printed);
+    QCOMPARE(result, PrintCommand::Result::Cancelled);
     QVERIFY2(printers.contains(QStringLiteral("Print to File (PDF)")),
              qPrintable(printers.join(QStringLiteral(", "))));
     QCOMPARE(m_print->printer()->printRange(), QPrinter::AllPages);
@@ -172,12 +170,13 @@ void TestPrint::cancelPrintsNothing()
     m_print->printer()->setOutputFormat(QPrinter::PdfFormat);
     m_print->printer()->setOutputFileName(file);
     QStringList shown;
-    const bool printed = m_print->run([&](QWidget *dialog) {
+    const PrintCommand::Result result = m_print->run([&](QWidget *dialog) {
         shown << dialog->objectName();
         return false;
     });
     QCOMPARE(shown, QStringList{QStringLiteral("PrintDialog1")});
-    QVERIFY(!printed);
+    QCOMPARE(result, PrintCommand::Result::Cancelled);
+    QVERIFY(m_print->errorString().isEmpty());
     QVERIFY(!QFile::exists(file));
 }
 
@@ -220,7 +219,7 @@ void TestPrint::printsWindowAtTopLeft()
     printer->setOutputFileName(pdf);
     printer->setPageSize(pageSize);
     printer->setPageOrientation(orientation);
-    QVERIFY(m_print->run(Answer(true)));
+    QCOMPARE(m_print->run(Answer(true)), PrintCommand::Result::Printed);
     QVERIFY(QFile::exists(pdf));
 
     QCOMPARE(printer->resolution(), 1200);
@@ -361,23 +360,23 @@ void TestPrint::printsWindowAtTopLeft()
     QVERIFY2(worst <= 24, qPrintable(QStringLiteral("off pure red by %1").arg(worst)));
 }
 
-void TestPrint::printerErrorRaises()
+void TestPrint::printerErrorSaysWhy()
 {
     const QString file = m_dir.filePath(QStringLiteral("no such folder/window.pdf"));
     m_print->printer()->setOutputFormat(QPrinter::PdfFormat);
     m_print->printer()->setOutputFileName(file);
     QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
-    try {
-        m_print->run(Answer(true));
-        QFAIL("a print to a file that cannot be written raised nothing");
-    } catch (const std::runtime_error &e) {
-        QVERIFY2(QString::fromUtf8(e.what()).contains(QStringLiteral("no such folder/window.pdf")),
-                 e.what());
-    }
+    QCOMPARE(m_print->run(Answer(true)), PrintCommand::Result::Failed);
+    QCOMPARE(m_print->errorString(),
+             QStringLiteral("Printing failed: the file \"%1\" could not start the print job: "
+                            "No such file or directory.")
+                 .arg(QDir::toNativeSeparators(file)));
     QVERIFY(!QFile::exists(file));
 }
 
-void TestPrint::printerErrorReachesReporter()
+// A failed print is a failed operation, not a programming error: the window tells the user why,
+// as it does for a failed save, and the crash reporter hears nothing. The next print goes on.
+void TestPrint::printerErrorIsToldToUser()
 {
     auto *app = qobject_cast<VornikApplication *>(qApp);
     QVERIFY(app);
@@ -385,30 +384,30 @@ void TestPrint::printerErrorReachesReporter()
     const VornikApplication::Reporter programReporter = app->reporter();
     app->setReporter([&](const ErrorReport &report) { reports << report; });
     const auto unhook = qScopeGuard([&] { app->setReporter(programReporter); });
+    QStringList told;
+    MainForm->setErrorReporter([&told](const QString &message) { told << message; });
+    MainForm->setDialogRunner(Answer(true));
 
     const QString bad = m_dir.filePath(QStringLiteral("missing/print.pdf"));
     m_print->printer()->setOutputFormat(QPrinter::PdfFormat);
     m_print->printer()->setOutputFileName(bad);
-    QPushButton button(QStringLiteral("Print"));
-    button.setObjectName(QStringLiteral("PrintButton"));
-    connect(&button, &QPushButton::clicked, this, [this] { m_print->run(Answer(true)); });
-    button.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&button));
+    MainForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(MainForm));
     QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not accepted by receiving widget"));
-    QTest::mouseClick(&button, Qt::LeftButton);
+    QTest::mouseClick(MainForm->PrintButton, Qt::LeftButton);
 
-    QCOMPARE(reports.size(), 1);
-    QVERIFY2(reports[0].message.contains(QStringLiteral("missing/print.pdf")),
-             qPrintable(reports[0].message));
-    QCOMPARE(reports[0].exceptionType, QStringLiteral("std::runtime_error"));
-    QCOMPARE(reports[0].receiverName, QStringLiteral("PrintButton"));
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told[0].startsWith(QStringLiteral("Printing failed: ")), qPrintable(told[0]));
+    QVERIFY2(told[0].contains(QStringLiteral("missing/print.pdf")), qPrintable(told[0]));
+    QVERIFY2(told[0].endsWith(QStringLiteral(": No such file or directory.")), qPrintable(told[0]));
+    QVERIFY(reports.isEmpty());
 
-    // The next print, to a file that can be written, goes through.
     const QString good = m_dir.filePath(QStringLiteral("after-error.pdf"));
     m_print->printer()->setOutputFileName(good);
-    QTest::mouseClick(&button, Qt::LeftButton);
+    QTest::mouseClick(MainForm->PrintButton, Qt::LeftButton);
     QVERIFY(QFile::exists(good));
+    QCOMPARE(told.size(), 1);
+    QVERIFY(reports.isEmpty());
 }
 
 void TestPrint::highDpiGrabDrawsLayoutUnits()
