@@ -9,7 +9,7 @@
 #include <QApplication>
 #include <QIcon>
 
-void CreateWindows(const QString &dataFile)
+void CreateWindows()
 {
     InitVornikResources();
     // One look on every desktop: the windows are drawn to their own design, not the theme's.
@@ -21,7 +21,17 @@ void CreateWindows(const QString &dataFile)
     MainForm = new TMainForm;
     HelpForm = new THelpForm;
     AboutBox = new TAboutBox;
+}
+
+void ShowMainWindow(const QString &dataFile)
+{
     MainForm->show();
     if (!dataFile.isEmpty())
         MainForm->openDataFile(dataFile);
+}
+
+void StartWindows(const QString &dataFile)
+{
+    CreateWindows();
+    ShowMainWindow(dataFile);
 }

@@ -25,6 +25,6 @@ int main(int argc, char **argv)
 
     VornikApplication app(argc, argv);
     app.setReporter(ShowErrorReport);
-    CreateWindows(command.dataFile);
+    StartWindows(command.dataFile);
     return app.exec();
 }

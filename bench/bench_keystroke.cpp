@@ -164,7 +164,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The program's own application object: every event passes its error reporter.
     VornikApplication app(argc, argv);
-    CreateWindows();
+    StartWindows();
     TMainForm *w = MainForm;
     const std::pair<QLineEdit *, const char *> texts[] = {
         {w->MaxHoleDia, "0.2525+.01-.005"}, {w->MaxYDim, "1.005"},       {w->MinYDim, "0.995"},

@@ -8,7 +8,7 @@
 int main(int argc, char **argv)
 {
     VornikApplication app(argc, argv);
-    CreateWindows();
+    StartWindows();
     FirstPaintQuit quit(MainForm);
     return app.exec();
 }

@@ -14,14 +14,11 @@
 
 #include <algorithm>
 
-class TestHelpForm : public QObject
+class TestHelpForm : public WindowSuite
 {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void windowSettings();
     void texts_data();
     void texts();
@@ -65,21 +62,7 @@ private:
     {
         return QRect(w->mapTo(scrollBox()->viewport(), QPoint(0, 0)), w->size());
     }
-
-    ModalGuard *m_guard = nullptr;
 };
-
-void TestHelpForm::init()
-{
-    UiFixture::createWindows();
-    m_guard = new ModalGuard;
-}
-
-void TestHelpForm::cleanup()
-{
-    const QStringList seen = UiFixture::finish(m_guard);
-    QVERIFY2(seen.isEmpty(), qPrintable(seen.join(", ")));
-}
 
 void TestHelpForm::showAt(int clientWidth, int clientHeight)
 {

@@ -11,14 +11,11 @@
 #include <QSignalSpy>
 #include <QTest>
 
-class TestMainForm : public QObject
+class TestMainForm : public WindowSuite
 {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void startUpState();
     void tabOrder();
     void fieldLooks_data();
@@ -35,22 +32,7 @@ private slots:
     void minimisedChangesNothing();
     void drawingScalesAsOnePicture();
     void closingMainEndsProgramWithHelpShown();
-
-private:
-    ModalGuard *m_guard = nullptr;
 };
-
-void TestMainForm::init()
-{
-    UiFixture::createWindows();
-    m_guard = new ModalGuard;
-}
-
-void TestMainForm::cleanup()
-{
-    const QStringList seen = UiFixture::finish(m_guard);
-    QVERIFY2(seen.isEmpty(), qPrintable(seen.join(", ")));
-}
 
 void TestMainForm::startUpState()
 {

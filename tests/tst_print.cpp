@@ -81,7 +81,7 @@ PrintCommand::DialogRunner Answer(bool accepted)
 
 } // namespace
 
-class TestPrint : public QObject
+class TestPrint : public WindowSuite
 {
     Q_OBJECT
 
@@ -99,7 +99,6 @@ private slots:
     void highDpiGrabDrawsLayoutUnits();
 
 private:
-    ModalGuard *m_guard = nullptr;
     PrintCommand *m_print = nullptr;
     QTemporaryDir m_dir;
     QString m_pdfinfo;
@@ -109,6 +108,7 @@ private:
 
 void TestPrint::initTestCase()
 {
+    WindowSuite::initTestCase();
     QVERIFY(m_dir.isValid());
     m_pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
     m_pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
@@ -117,20 +117,14 @@ void TestPrint::initTestCase()
 
 void TestPrint::init()
 {
-    UiFixture::createWindows();
-    m_guard = new ModalGuard;
+    WindowSuite::init();
     m_print = MainForm->printCommand();
 }
 
 void TestPrint::cleanup()
 {
-    // Hidden before it is destroyed, as it is when the program closes it: the focused
-    // field's last change events then reach a whole window.
-    if (MainForm)
-        MainForm->hide();
-    const QStringList seen = UiFixture::finish(m_guard);
     m_print = nullptr;
-    QVERIFY2(seen.isEmpty(), qPrintable(seen.join(", ")));
+    WindowSuite::cleanup();
 }
 
 void TestPrint::dialogOffersAllPagesOnly()

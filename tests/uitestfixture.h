@@ -1,23 +1,25 @@
 #pragma once
 
-// What the window tests share: the three windows made as the program makes them, and a guard
-// that fails a test when a modal dialog shows up that the test did not expect (instead of
-// hanging on it).
+// What the window tests share: the three windows made as the program makes them, a guard that
+// fails a test when a modal dialog shows up that the test did not expect (instead of hanging on
+// it), and the suite's start and end of each test (WindowSuite).
 
+#include "app/Startup.h"
 #include "forms/AboutUnit.h"
 #include "forms/HelpFormUnit.h"
 #include "forms/MainUnit.h"
-#include "resources/Resources.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
+#include <QWidget>
 
 #include <functional>
 #include <utility>
-#include <QWidget>
 
 // The ten fields of the main window, in the order of the data file's keys.
 inline const char *const FieldNames[] = {"Tolerance", "MaxHoleDia", "MinHoleDia", "MaxYDim",
@@ -80,37 +82,74 @@ private:
     QStringList m_seen;
 };
 
-class UiFixture
+// The base of a window test suite. Before each test the three windows are made by the program's
+// own start-up code (app/Startup.h), the main window shown and active where the suite asks for
+// it, and a guard watches for dialogs; after the test the guard and the windows go, and a
+// dialog the guard had to close fails the test. The
+// locale is pinned for the whole suite, so that results read "0.0000" on any machine; a test of
+// the decimal comma sets its own.
+//
+// A suite that needs more before or after each test declares init() or cleanup() itself and
+// calls the base's first.
+struct WindowSuiteSetup
 {
+    bool createWindows = true; // false: the tests start the program themselves
+    bool showMainWindow = false;
+    bool guard = true;
+};
+
+class WindowSuite : public QObject
+{
+    Q_OBJECT
+
 public:
-    static void createWindows()
+    explicit WindowSuite(WindowSuiteSetup setup = {}) : m_setup(setup) {}
+
+protected:
+    ModalGuard *guard() const { return m_guard; }
+    // For a suite without a guard of its own: a guard for this test only.
+    void armGuard()
     {
-        InitVornikResources();
-        QApplication::setStyle(QStringLiteral("Fusion"));
-        MainForm = new TMainForm;
-        HelpForm = new THelpForm;
-        AboutBox = new TAboutBox;
+        if (!m_guard)
+            m_guard = new ModalGuard;
     }
 
-    static void destroyWindows()
+protected slots:
+    void initTestCase() { QLocale::setDefault(QLocale::c()); }
+
+    void init()
     {
+        if (m_setup.createWindows)
+            CreateWindows();
+        if (m_setup.showMainWindow) {
+            ShowMainWindow();
+            QVERIFY(QTest::qWaitForWindowActive(MainForm));
+        }
+        if (m_setup.guard)
+            m_guard = new ModalGuard;
+    }
+
+    // Checks for unexpected dialogs last, so that a failed check leaves nothing behind for the
+    // next test.
+    void cleanup()
+    {
+        const QStringList seen = m_guard ? m_guard->unexpected() : QStringList();
+        delete m_guard;
+        m_guard = nullptr;
+        // Hidden first, as the program closes it: the focused field's last change events then
+        // reach a whole window.
+        if (MainForm)
+            MainForm->hide();
         delete AboutBox;
         AboutBox = nullptr;
         delete HelpForm;
         HelpForm = nullptr;
         delete MainForm;
         MainForm = nullptr;
+        QVERIFY2(seen.isEmpty(), qPrintable(seen.join(QStringLiteral(", "))));
     }
 
-    // Ends a test: removes the guard (if any) and the windows, and returns the dialogs the
-    // guard had to close. Checking the result afterwards leaves nothing behind for the next
-    // test even when the check fails.
-    static QStringList finish(ModalGuard *&guard)
-    {
-        const QStringList seen = guard ? guard->unexpected() : QStringList();
-        delete guard;
-        guard = nullptr;
-        destroyWindows();
-        return seen;
-    }
+private:
+    WindowSuiteSetup m_setup;
+    ModalGuard *m_guard = nullptr;
 };
