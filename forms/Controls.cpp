@@ -5,7 +5,6 @@
 
 #include <QGraphicsDropShadowEffect>
 #include <QFocusEvent>
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QSvgRenderer>
@@ -259,11 +258,8 @@ void CornerButton::resizeEvent(QResizeEvent *event)
         QPushButton::resizeEvent(event);
     if (!m_picture || m_designSize.isEmpty())
         return;
-    const qreal sx = width() / m_designSize.width();
-    const qreal sy = height() / m_designSize.height();
-    const QRectF &r = m_pictureRect;
-    m_picture->setGeometry(
-        QRectF(r.x() * sx, r.y() * sy, r.width() * sx, r.height() * sy).toRect());
+    m_picture->setGeometry(ScaledRect(m_pictureRect, width() / m_designSize.width(),
+                                      height() / m_designSize.height()));
 }
 
 CaptionCheckBox::CaptionCheckBox(const QString &text, bool wrap, QWidget *parent)
@@ -294,18 +290,7 @@ void CaptionCheckBox::paintEvent(QPaintEvent *)
     const QString fitKey = designFont.key() + text();
     if (fitKey != m_fitKey) {
         m_fitKey = fitKey;
-        m_fitStretch = QFont::Unstretched;
-        if (!m_wrap) {
-            m_fitStretch = FittingStretch(designFont, text(), textArea.width());
-        } else {
-            // Narrow the glyphs until the wrapped lines fit the box's height.
-            for (; m_fitStretch > QFont::ExtraCondensed; m_fitStretch -= 3) {
-                designFont.setStretch(m_fitStretch);
-                const QFontMetricsF metrics(designFont);
-                if (metrics.boundingRect(textArea, flags, text()).height() <= textArea.height())
-                    break;
-            }
-        }
+        m_fitStretch = FittingStretch(designFont, text(), textArea.size(), flags);
     }
     designFont.setStretch(m_fitStretch);
     painter.setFont(designFont);

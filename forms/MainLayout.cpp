@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr qreal DefaultFontSize = 12;
-
 // Shapes have a light grey fill and a black border one unit wide unless a row says otherwise.
 const QColor Grey(0xE0, 0xE0, 0xE0);
 const QColor Black(0x00, 0x00, 0x00);

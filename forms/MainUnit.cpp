@@ -28,9 +28,6 @@ TMainForm *MainForm = nullptr;
 
 namespace {
 
-constexpr int MinClientWidth = 564;
-constexpr int MinClientHeight = 334;
-
 // The program's commands in the window's command menu, with their ids. A choice arrives as
 // a key with code id + 9999.
 enum Command { AboutCommand = 1025, HelpCommand = 1026, SaveCommand = 1027, OpenCommand = 1028,
@@ -126,8 +123,8 @@ TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Vornik"));
     setWindowIcon(ProgramIcon());
-    setMinimumSize(MinClientWidth, MinClientHeight);
-    resize(MinClientWidth, MinClientHeight);
+    setMinimumSize(MinimumClientSize);
+    resize(MinimumClientSize);
     setAcceptDrops(true);
     createControls();
     m_print = new PrintCommand(ScaledLayout1, this);
@@ -350,7 +347,7 @@ void TMainForm::resizeEvent(QResizeEvent *event)
 
 void TMainForm::FormResize()
 {
-    ScaledLayout1->fitToWindow(this, QSize(MinClientWidth, MinClientHeight));
+    ScaledLayout1->fitToWindow(this, MinimumClientSize);
 }
 
 void TMainForm::AddSystemMenuItems()
