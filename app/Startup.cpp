@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "core/BuildConfig.h"
 #include "forms/AboutUnit.h"
 #include "forms/Controls.h"
 #include "forms/HelpFormUnit.h"
@@ -16,7 +17,7 @@ void CreateWindows()
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setWindowIcon(ProgramIcon());
     // Lets desktop shells match the window to its installed desktop entry.
-    QGuiApplication::setDesktopFileName(QStringLiteral("works.vornik.Vornik"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(VORNIK_APP_ID));
 
     MainForm = new TMainForm;
     HelpForm = new THelpForm;

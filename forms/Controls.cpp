@@ -1,5 +1,6 @@
 #include "forms/Controls.h"
 
+#include "core/BuildConfig.h"
 #include "forms/ScaledLayout.h"
 #include "forms/StyleBook.h"
 
@@ -10,6 +11,9 @@
 #include <QSvgRenderer>
 #include <QVariantAnimation>
 
+namespace {
+
+// The scale factor of the ScaledLayout that holds the widget, 1 outside one.
 qreal LayoutScale(const QWidget *widget)
 {
     for (const QWidget *w = widget; w; w = w->parentWidget()) {
@@ -19,12 +23,14 @@ qreal LayoutScale(const QWidget *widget)
     return 1;
 }
 
+} // namespace
+
 QIcon ProgramIcon()
 {
     static const QIcon icon = [] {
         QSvgRenderer renderer(QStringLiteral(":/icons/vornik.svg"));
         QIcon drawn;
-        for (int size : {16, 32, 48, 64}) {
+        for (int size : {VORNIK_ICON_SIZES}) {
             QPixmap pixmap(size, size);
             pixmap.fill(Qt::transparent);
             QPainter painter(&pixmap);

@@ -24,7 +24,6 @@ public:
     // The widest stretch at which this text fits its box.
     int fittingStretch() const;
 
-    int stretch() const { return m_stretch; }
     void setStretch(int stretch);
 
 protected:

@@ -40,17 +40,15 @@ constexpr int LastOwnKey = 11033;
 
 } // namespace
 
-// Field looks by kind: 1 the error look, 2 the plus/minus look, 3 the normal look.
-void MarkField(int kind, QLineEdit *field)
+void MarkField(FieldMark kind, QLineEdit *field)
 {
     static const QString looks[] = {QString::fromLatin1(StyleBook::MaxYDimStyle1),
                                     QString::fromLatin1(StyleBook::MaxHoleDiaStyle1), QString()};
-    if (kind < 1 || kind > 3)
-        return;
+    const QString &look = looks[int(kind) - 1];
     if (auto *edit = qobject_cast<FieldEdit *>(field))
-        edit->setStyleLookup(looks[kind - 1]);
+        edit->setStyleLookup(look);
     else
-        field->setProperty("styleLookup", looks[kind - 1]);
+        field->setProperty("styleLookup", look);
 }
 
 namespace {
@@ -102,7 +100,7 @@ void ReadLimitPair(QLineEdit *maxField, QLineEdit *minField, double &upper, doub
                                     DecimalComma());
     // The field's look is decided once here rather than first reset to normal: nothing can
     // observe it in between, and an unchanged look then costs nothing on a keystroke.
-    MarkField(pair.plusMinus ? 2 : 3, maxField);
+    MarkField(pair.plusMinus ? FieldMark::PlusMinus : FieldMark::Normal, maxField);
     // Lengths in the cleaned texts become lengths in the texts as the fields show them.
     if (pair.maxNote.cut && !pair.maxNote.inParts)
         pair.maxNote.readLength = UncleanedIndex(maxText, pair.maxNote.readLength);
@@ -307,7 +305,7 @@ void TMainForm::calculate()
     for (const Pair &pair : pairs) {
         if (pair.upper > 0 && pair.lower > 0 && IsGreater(pair.lower, pair.upper, magnitude)) {
             error_message(QString::fromLatin1(pair.message));
-            MarkField(1, pair.max);
+            MarkField(FieldMark::Error, pair.max);
             inverted = true;
         }
         pair.mid->setText(FormatMidValue(MidValue(pair.upper, pair.lower), point));

@@ -152,9 +152,9 @@ private:
 extern TMainForm *MainForm;
 
 // The routines of the limit fields; they work on the fields they are given.
-// MarkField: kind 1 the error look, 2 the plus/minus look, 3 the normal look; any other
-// number leaves the look as it is.
-void MarkField(int kind, QLineEdit *field);
+// The looks that MarkField gives a field.
+enum class FieldMark { Error = 1, PlusMinus = 2, Normal = 3 };
+void MarkField(FieldMark kind, QLineEdit *field);
 // Reads a max field and its min field into an upper and a lower limit, gives the max field
 // its look and, for the plus/minus form, empties the min field.
 void ReadLimitPair(QLineEdit *maxField, QLineEdit *minField, double &upper, double &lower);

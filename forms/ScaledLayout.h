@@ -129,11 +129,9 @@ public:
     qreal rotation() const { return m_rotation; }
     void setRotation(qreal degrees) { m_rotation = degrees; }
 
-    const Look &look() const { return m_look; }
     void setLook(const Look &look) { m_look = look; }
 
     QString text() const { return m_text; }
-    QFont textFont() const { return m_font; }
     void setText(const QString &text, const QFont &font);
 
     void paintShape(QPainter &painter) const;

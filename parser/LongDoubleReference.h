@@ -6,11 +6,11 @@
 // evaluator's own code and not used by it, so that a change there that moves a result by one
 // unit shows.
 
+#include "parser/ExprParser.h"
+
 #include <cmath>
 
 namespace reference {
-
-constexpr long double DegreeFactor = 57.2957795131L;
 
 // SIN and COS as the plain long double computation: the quotient by the degree factor, whole
 // quarter turns taken off in three parts (below 2^20 radians), then sinl or cosl of the rest.
