@@ -99,6 +99,33 @@ private slots:
     void highDpiGrabDrawsLayoutUnits();
 
 private:
+    // What a print put on paper, in the printer's pixels, and where the layout went.
+    struct PrintedPage
+    {
+        int resolution = 0;
+        QRect printable;
+        QRectF paper; // in points
+        QSizeF layoutSize;
+        PrintGeometry geometry{};
+
+        QRectF onPage(const QRectF &inLayout, int dpi) const;
+    };
+
+    // The steps of printsWindowAtTopLeft.
+    void printWindowWithRedResult(const QSize &windowSize, const QPageSize &pageSize,
+                                  QPageLayout::Orientation orientation, const QString &pdf,
+                                  PrintedPage &printed);
+    void checkPageCountAndSize(const QString &pdf, const PrintedPage &printed);
+    void checkPictureAtTopLeft(const QImage &page, const PrintedPage &printed);
+    void checkRedResult(const QImage &page, const PrintedPage &printed);
+    void checkImagesLossless(const QString &pdf);
+    void checkPureRed(const QString &pdf, const PrintedPage &printed);
+    // The PDF rasterised by pdftoppm at dpi (only crop, in those pixels, if given); a null image
+    // when that fails.
+    QImage rasterise(const QString &pdf, int dpi, const QString &name,
+                     const QRect &crop = QRect()) const;
+    QRect resultLabelInLayout() const;
+
     PrintCommand *m_print = nullptr;
     QTemporaryDir m_dir;
     QString m_pdfinfo;
@@ -189,6 +216,9 @@ void TestPrint::printsWindowAtTopLeft_data()
         << QPageLayout::Portrait;
 }
 
+// A real print of a window with a red result to a PDF file, read back with poppler: one page
+// of the chosen size, the window's picture C x D at the printable area's top left, the red
+// result red where its label lies, the picture stored without loss and printed pure red.
 void TestPrint::printsWindowAtTopLeft()
 {
     QFETCH(QSize, windowSize);
@@ -198,16 +228,40 @@ void TestPrint::printsWindowAtTopLeft()
         QSKIP("pdfinfo, pdftoppm and pdfimages (poppler-utils) are needed to read the printed "
               "PDF back");
 
+    const QString pdf = m_dir.filePath(QStringLiteral("window.pdf"));
+    PrintedPage printed;
+    printWindowWithRedResult(windowSize, pageSize, orientation, pdf, printed);
+    if (QTest::currentTestFailed())
+        return;
+    checkPageCountAndSize(pdf, printed);
+    if (QTest::currentTestFailed())
+        return;
+    const QImage page = rasterise(pdf, RasterDpi, QStringLiteral("window"));
+    QVERIFY(!page.isNull());
+    checkPictureAtTopLeft(page, printed);
+    if (QTest::currentTestFailed())
+        return;
+    checkRedResult(page, printed);
+    if (QTest::currentTestFailed())
+        return;
+    checkImagesLossless(pdf);
+    if (QTest::currentTestFailed())
+        return;
+    checkPureRed(pdf, printed);
+}
+
+void TestPrint::printWindowWithRedResult(const QSize &windowSize, const QPageSize &pageSize,
+                                         QPageLayout::Orientation orientation, const QString &pdf,
+                                         PrintedPage &printed)
+{
     MainForm->resize(windowSize);
     MainForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(MainForm));
-    // A result out of tolerance, so that the printout must show it red.
     QTest::keyClicks(MainForm->Tolerance, QStringLiteral("0.001"));
     QTest::keyClicks(MainForm->ActualXDim, QStringLiteral("0.005"));
     QCOMPARE(MainForm->VornikLabel->property("styleLookup").toString(),
              QStringLiteral("Label2Style1"));
 
-    const QString pdf = m_dir.filePath(QStringLiteral("window.pdf"));
     QPrinter *printer = m_print->printer();
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(pdf);
@@ -215,18 +269,35 @@ void TestPrint::printsWindowAtTopLeft()
     printer->setPageOrientation(orientation);
     QCOMPARE(m_print->run(Answer(true)), PrintCommand::Result::Printed);
     QVERIFY(QFile::exists(pdf));
-
     QCOMPARE(printer->resolution(), 1200);
-    const ScaledLayout *layout = MainForm->ScaledLayout1;
+
+    printed.resolution = printer->resolution();
     // The printable area: the page less its margins, in printer pixels.
     QPageLayout pageLayout = printer->pageLayout();
     pageLayout.setMode(QPageLayout::StandardMode);
-    const QRect printable = pageLayout.paintRectPixels(printer->resolution());
-    const QRectF paper = pageLayout.fullRect(QPageLayout::Point);
-    QVERIFY(printable.topLeft() != QPoint(0, 0));
-    const PrintGeometry g = ComputePrintGeometry(layout->layoutWidth(), layout->layoutHeight(),
-                                                 printable.width(), printable.height());
+    printed.printable = pageLayout.paintRectPixels(printed.resolution);
+    printed.paper = pageLayout.fullRect(QPageLayout::Point);
+    QVERIFY(printed.printable.topLeft() != QPoint(0, 0));
+    const ScaledLayout *layout = MainForm->ScaledLayout1;
+    printed.layoutSize = QSizeF(layout->layoutWidth(), layout->layoutHeight());
+    printed.geometry = ComputePrintGeometry(layout->layoutWidth(), layout->layoutHeight(),
+                                            printed.printable.width(), printed.printable.height());
+}
 
+// A rectangle of the layout, in pixels of the page rasterised at dpi: the picture's origin is
+// the printable area's top left, its size C x D.
+QRectF TestPrint::PrintedPage::onPage(const QRectF &inLayout, int dpi) const
+{
+    const qreal toPage = qreal(dpi) / resolution;
+    const qreal kx = geometry.C / layoutSize.width();
+    const qreal ky = geometry.D / layoutSize.height();
+    return QRectF((printable.left() + inLayout.left() * kx) * toPage,
+                  (printable.top() + inLayout.top() * ky) * toPage, inLayout.width() * kx * toPage,
+                  inLayout.height() * ky * toPage);
+}
+
+void TestPrint::checkPageCountAndSize(const QString &pdf, const PrintedPage &printed)
+{
     QProcess info;
     info.start(m_pdfinfo, {pdf});
     QVERIFY(info.waitForFinished());
@@ -237,33 +308,38 @@ void TestPrint::printsWindowAtTopLeft()
         QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts"))
             .match(infoText);
     QVERIFY2(size.hasMatch(), qPrintable(infoText));
-    QVERIFY(qAbs(size.captured(1).toDouble() - paper.width()) < 1);
-    QVERIFY(qAbs(size.captured(2).toDouble() - paper.height()) < 1);
+    QVERIFY(qAbs(size.captured(1).toDouble() - printed.paper.width()) < 1);
+    QVERIFY(qAbs(size.captured(2).toDouble() - printed.paper.height()) < 1);
+}
 
-    const QString prefix = m_dir.filePath(QStringLiteral("window"));
+QImage TestPrint::rasterise(const QString &pdf, int dpi, const QString &name,
+                            const QRect &crop) const
+{
+    const QString prefix = m_dir.filePath(name);
+    QStringList arguments{QStringLiteral("-r"), QString::number(dpi)};
+    if (!crop.isNull())
+        arguments << QStringLiteral("-x") << QString::number(crop.x()) << QStringLiteral("-y")
+                  << QString::number(crop.y()) << QStringLiteral("-W")
+                  << QString::number(crop.width()) << QStringLiteral("-H")
+                  << QString::number(crop.height());
+    arguments << QStringLiteral("-png") << QStringLiteral("-singlefile") << pdf << prefix;
     QProcess raster;
-    raster.start(m_pdftoppm, {QStringLiteral("-r"), QString::number(RasterDpi),
-                              QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, prefix});
-    QVERIFY(raster.waitForFinished());
-    QCOMPARE(raster.exitCode(), 0);
-    const QImage page(prefix + QStringLiteral(".png"));
-    QVERIFY(!page.isNull());
+    raster.start(m_pdftoppm, arguments);
+    if (!raster.waitForFinished() || raster.exitCode() != 0)
+        return QImage();
+    return QImage(prefix + QStringLiteral(".png"));
+}
 
-    // Where the drawing lies in the window's own picture, mapped through the print: the
-    // picture's origin is the printable area's top left, its size C x D.
-    const qreal toRaster = qreal(RasterDpi) / printer->resolution();
-    const QPointF origin = QPointF(printable.topLeft()) * toRaster;
-    const qreal kx = g.C / qreal(layout->layoutWidth()) * toRaster;
-    const qreal ky = g.D / qreal(layout->layoutHeight()) * toRaster;
-    auto toPage = [&](const QRectF &r) {
-        return QRectF(origin.x() + r.left() * kx, origin.y() + r.top() * ky, r.width() * kx,
-                      r.height() * ky);
-    };
+// Where the drawing lies in the window's own picture, mapped through the print; and the picture
+// as a whole, window background included.
+void TestPrint::checkPictureAtTopLeft(const QImage &page, const PrintedPage &printed)
+{
+    const PrintGeometry &g = printed.geometry;
     const QImage shot = MainForm->ScaledLayout1->grab(QRect(0, 0, g.W, g.H)).toImage();
     const qreal shotRatio = shot.devicePixelRatio();
     const QRectF shotBounds = InkBounds(shot).toRectF();
-    const QRectF expected = toPage(QRectF(shotBounds.topLeft() / shotRatio,
-                                          shotBounds.size() / shotRatio));
+    const QRectF expected = printed.onPage(
+        QRectF(shotBounds.topLeft() / shotRatio, shotBounds.size() / shotRatio), RasterDpi);
     const QRect found = InkBounds(page);
     const QString where = QStringLiteral("expected %1,%2 %3x%4, found %5,%6 %7x%8")
                               .arg(expected.left()).arg(expected.top())
@@ -276,9 +352,7 @@ void TestPrint::printsWindowAtTopLeft()
     QVERIFY2(qAbs(found.right() + 1 - expected.right()) <= slack, qPrintable(where));
     QVERIFY2(qAbs(found.bottom() + 1 - expected.bottom()) <= slack, qPrintable(where));
 
-    // The picture as a whole, window background included: C x D at the printable area's top
-    // left.
-    const QRectF picture(origin, QSizeF(g.C, g.D) * toRaster);
+    const QRectF picture = printed.onPage(QRectF(QPointF(0, 0), printed.layoutSize), RasterDpi);
     const QRect covered = Bounds(page, [](QRgb pixel) { return !IsPaper(pixel); });
     const QString whole = QStringLiteral("picture %1,%2 %3x%4, printed %5,%6 %7x%8")
                               .arg(picture.left()).arg(picture.top())
@@ -289,15 +363,21 @@ void TestPrint::printsWindowAtTopLeft()
     QVERIFY2(qAbs(covered.top() - picture.top()) <= slack, qPrintable(whole));
     QVERIFY2(qAbs(covered.right() + 1 - picture.right()) <= slack, qPrintable(whole));
     QVERIFY2(qAbs(covered.bottom() + 1 - picture.bottom()) <= slack, qPrintable(whole));
+}
 
-    // The red result is printed red, where the label lies.
-    const QRect label(MainForm->VornikLabel->mapTo(MainForm->ScaledLayout1, QPoint(0, 0)),
-                      MainForm->VornikLabel->size());
-    QVERIFY2(CountRed(page, toPage(label).toAlignedRect()) > 10, qPrintable(where));
-    const QRect besideLabel = toPage(label.translated(0, label.height() * 2)).toAlignedRect();
-    QCOMPARE(CountRed(page, besideLabel), 0);
+// The red result is printed red, where the label lies, and nothing red below it.
+void TestPrint::checkRedResult(const QImage &page, const PrintedPage &printed)
+{
+    const QRect label = resultLabelInLayout();
+    QVERIFY(CountRed(page, printed.onPage(label, RasterDpi).toAlignedRect()) > 10);
+    const QRect belowLabel =
+        printed.onPage(label.translated(0, label.height() * 2), RasterDpi).toAlignedRect();
+    QCOMPARE(CountRed(page, belowLabel), 0);
+}
 
-    // The picture is stored without loss: no JPEG (DCT) image in the file.
+// The picture is stored without loss: no JPEG (DCT) image in the file.
+void TestPrint::checkImagesLossless(const QString &pdf)
+{
     QProcess images;
     images.start(m_pdfimages, {QStringLiteral("-list"), pdf});
     QVERIFY(images.waitForFinished());
@@ -312,35 +392,19 @@ void TestPrint::printsWindowAtTopLeft()
         QVERIFY2(columns.size() > 8, qPrintable(row));
         QVERIFY2(columns[8] != u"jpeg", qPrintable(row));
     }
+}
 
-    // Magnified on paper, the red result stays pure red, without fringes: the label, read
-    // back at a resolution of several raster pixels per window pixel.
+// Magnified on paper, the red result stays pure red, without fringes: the label, read back at a
+// resolution of several raster pixels per window pixel. Every reddish pixel is red, or red
+// blended with the light grey ground at the edges of the antialiased text: full red and equal
+// green and blue. A JPEG's colour fringes darken the red by up to a hundred levels and tint its
+// edges.
+void TestPrint::checkPureRed(const QString &pdf, const PrintedPage &printed)
+{
     constexpr int CloseDpi = 600;
-    const qreal toClose = qreal(CloseDpi) / printer->resolution();
-    const QRectF labelOnPaper(
-        (QPointF(printable.topLeft()) + QPointF(label.left() * g.C / qreal(layout->layoutWidth()),
-                                                label.top() * g.D / qreal(layout->layoutHeight())))
-            * toClose,
-        QSizeF(label.width() * g.C / qreal(layout->layoutWidth()),
-               label.height() * g.D / qreal(layout->layoutHeight()))
-            * toClose);
-    const QRect crop = labelOnPaper.toAlignedRect();
-    const QString closePrefix = m_dir.filePath(QStringLiteral("label"));
-    QProcess close;
-    close.start(m_pdftoppm, {QStringLiteral("-r"), QString::number(CloseDpi),
-                             QStringLiteral("-x"), QString::number(crop.x()),
-                             QStringLiteral("-y"), QString::number(crop.y()),
-                             QStringLiteral("-W"), QString::number(crop.width()),
-                             QStringLiteral("-H"), QString::number(crop.height()),
-                             QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
-                             closePrefix});
-    QVERIFY(close.waitForFinished());
-    QCOMPARE(close.exitCode(), 0);
-    const QImage labelImage(closePrefix + QStringLiteral(".png"));
+    const QRect crop = printed.onPage(resultLabelInLayout(), CloseDpi).toAlignedRect();
+    const QImage labelImage = rasterise(pdf, CloseDpi, QStringLiteral("label"), crop);
     QVERIFY(!labelImage.isNull());
-    // Every reddish pixel is red, or red blended with the light grey ground at the edges of the
-    // antialiased text: full red and equal green and blue. A JPEG's colour fringes darken the
-    // red by up to a hundred levels and tint its edges.
     int reddish = 0, worst = 0;
     for (int y = 0; y < labelImage.height(); ++y)
         for (int x = 0; x < labelImage.width(); ++x) {
@@ -352,6 +416,13 @@ void TestPrint::printsWindowAtTopLeft()
         }
     QVERIFY(reddish > 100);
     QVERIFY2(worst <= 24, qPrintable(QStringLiteral("off pure red by %1").arg(worst)));
+}
+
+// The red result's label, in the layout's pixels.
+QRect TestPrint::resultLabelInLayout() const
+{
+    return QRect(MainForm->VornikLabel->mapTo(MainForm->ScaledLayout1, QPoint(0, 0)),
+                 MainForm->VornikLabel->size());
 }
 
 void TestPrint::printerErrorSaysWhy()
