@@ -196,12 +196,7 @@ void TestDataFile::failedSaveKeepsOldFileAndSays()
 // file is left, and the message gives the system's reason.
 void TestDataFile::realWriteFailures_data()
 {
-    QTest::addColumn<bool>("fullDisk");
-    QTest::addColumn<bool>("existing");
-    QTest::newRow("file size limit, existing file") << false << true;
-    QTest::newRow("file size limit, new name") << false << false;
-    QTest::newRow("full disk, existing file") << true << true;
-    QTest::newRow("full disk, new name") << true << false;
+    addRealWriteFailureRows();
 }
 
 void TestDataFile::realWriteFailures()

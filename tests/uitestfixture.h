@@ -8,6 +8,8 @@
 #include "forms/AboutUnit.h"
 #include "forms/HelpFormUnit.h"
 #include "forms/MainUnit.h"
+#include "forms/ScaledLayout.h"
+#include "tolerance/FormMath.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -18,6 +20,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cmath>
 #include <functional>
 #include <utility>
 
@@ -35,6 +38,64 @@ inline QString textOf(const char *name)
 inline QString lookOf(const char *name)
 {
     return MainForm->findChild<QWidget *>(name)->property("styleLookup").toString();
+}
+
+// The resize rule of the scaled windows, checked alike for the main and the help window from a
+// table with these columns: the client size asked for, the client size the rule keeps, and the
+// layout's size then.
+inline void addResizeColumns()
+{
+    QTest::addColumn<int>("clientWidth");
+    QTest::addColumn<int>("clientHeight");
+    QTest::addColumn<int>("fitWidth");
+    QTest::addColumn<int>("fitHeight");
+    QTest::addColumn<double>("layoutWidth");
+    QTest::addColumn<double>("layoutHeight");
+}
+
+inline double roundedTo(double value, int places)
+{
+    const double k = std::pow(10.0, places);
+    return qRound(value * k) / k;
+}
+
+// The rule on its own (FitToClient) for a layout of designSize; layout sizes compared to
+// `places` decimals.
+inline void checkResizeRule(const QSizeF &designSize, const QSize &minimum, int places)
+{
+    QFETCH(int, clientWidth);
+    QFETCH(int, clientHeight);
+    QFETCH(int, fitWidth);
+    QFETCH(int, fitHeight);
+    QFETCH(double, layoutWidth);
+    QFETCH(double, layoutHeight);
+    const ScaledFit fit = FitToClient(clientWidth, clientHeight, designSize.width(),
+                                      designSize.height(), minimum.width(), minimum.height());
+    QCOMPARE(fit.clientWidth, fitWidth);
+    QCOMPARE(fit.clientHeight, fitHeight);
+    QCOMPARE(roundedTo(fit.layoutWidth, places), layoutWidth);
+    QCOMPARE(roundedTo(fit.layoutHeight, places), layoutHeight);
+}
+
+// The real window, shown and resized: its client size and its layout's size, place and
+// proportions.
+inline void checkResizedWindow(QWidget *window, const ScaledLayout *layout, const QPoint &layoutAt,
+                               int places)
+{
+    QFETCH(int, clientWidth);
+    QFETCH(int, clientHeight);
+    QFETCH(int, fitWidth);
+    QFETCH(int, fitHeight);
+    QFETCH(double, layoutWidth);
+    QFETCH(double, layoutHeight);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    window->resize(clientWidth, clientHeight);
+    QTRY_COMPARE(window->size(), QSize(fitWidth, fitHeight));
+    QCOMPARE(roundedTo(layout->layoutWidth(), places), layoutWidth);
+    QCOMPARE(roundedTo(layout->layoutHeight(), places), layoutHeight);
+    QCOMPARE(layout->pos(), layoutAt);
+    QVERIFY(qAbs(layout->scaleX() - layout->scaleY()) < 1e-3);
 }
 
 // Starts the application's event loop, runs start in it, and tells whether the loop then ended
