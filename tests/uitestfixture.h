@@ -53,6 +53,24 @@ inline void addResizeColumns()
     QTest::addColumn<double>("layoutHeight");
 }
 
+struct ResizeRow
+{
+    int clientWidth, clientHeight;
+    int fitWidth, fitHeight;
+    double layoutWidth, layoutHeight;
+};
+
+inline ResizeRow fetchResizeRow()
+{
+    QFETCH(int, clientWidth);
+    QFETCH(int, clientHeight);
+    QFETCH(int, fitWidth);
+    QFETCH(int, fitHeight);
+    QFETCH(double, layoutWidth);
+    QFETCH(double, layoutHeight);
+    return {clientWidth, clientHeight, fitWidth, fitHeight, layoutWidth, layoutHeight};
+}
+
 inline double roundedTo(double value, int places)
 {
     const double k = std::pow(10.0, places);
@@ -63,18 +81,13 @@ inline double roundedTo(double value, int places)
 // `places` decimals.
 inline void checkResizeRule(const QSizeF &designSize, const QSize &minimum, int places)
 {
-    QFETCH(int, clientWidth);
-    QFETCH(int, clientHeight);
-    QFETCH(int, fitWidth);
-    QFETCH(int, fitHeight);
-    QFETCH(double, layoutWidth);
-    QFETCH(double, layoutHeight);
-    const ScaledFit fit = FitToClient(clientWidth, clientHeight, designSize.width(),
+    const ResizeRow row = fetchResizeRow();
+    const ScaledFit fit = FitToClient(row.clientWidth, row.clientHeight, designSize.width(),
                                       designSize.height(), minimum.width(), minimum.height());
-    QCOMPARE(fit.clientWidth, fitWidth);
-    QCOMPARE(fit.clientHeight, fitHeight);
-    QCOMPARE(roundedTo(fit.layoutWidth, places), layoutWidth);
-    QCOMPARE(roundedTo(fit.layoutHeight, places), layoutHeight);
+    QCOMPARE(fit.clientWidth, row.fitWidth);
+    QCOMPARE(fit.clientHeight, row.fitHeight);
+    QCOMPARE(roundedTo(fit.layoutWidth, places), row.layoutWidth);
+    QCOMPARE(roundedTo(fit.layoutHeight, places), row.layoutHeight);
 }
 
 // The real window, shown and resized: its client size and its layout's size, place and
@@ -82,18 +95,13 @@ inline void checkResizeRule(const QSizeF &designSize, const QSize &minimum, int 
 inline void checkResizedWindow(QWidget *window, const ScaledLayout *layout, const QPoint &layoutAt,
                                int places)
 {
-    QFETCH(int, clientWidth);
-    QFETCH(int, clientHeight);
-    QFETCH(int, fitWidth);
-    QFETCH(int, fitHeight);
-    QFETCH(double, layoutWidth);
-    QFETCH(double, layoutHeight);
+    const ResizeRow row = fetchResizeRow();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    window->resize(clientWidth, clientHeight);
-    QTRY_COMPARE(window->size(), QSize(fitWidth, fitHeight));
-    QCOMPARE(roundedTo(layout->layoutWidth(), places), layoutWidth);
-    QCOMPARE(roundedTo(layout->layoutHeight(), places), layoutHeight);
+    window->resize(row.clientWidth, row.clientHeight);
+    QTRY_COMPARE(window->size(), QSize(row.fitWidth, row.fitHeight));
+    QCOMPARE(roundedTo(layout->layoutWidth(), places), row.layoutWidth);
+    QCOMPARE(roundedTo(layout->layoutHeight(), places), row.layoutHeight);
     QCOMPARE(layout->pos(), layoutAt);
     QVERIFY(qAbs(layout->scaleX() - layout->scaleY()) < 1e-3);
 }
