@@ -1,6 +1,6 @@
-#include "CommandLine.h"
+#include "app/CommandLine.h"
 
-#include "vornik_config.h"
+#include "core/BuildConfig.h"
 #include "tolerance/PatternCommand.h"
 
 #include <QCommandLineParser>

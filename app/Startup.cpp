@@ -1,27 +1,38 @@
-#include "Startup.h"
+#include "app/Startup.h"
 
-#include "AboutUnit.h"
-#include "Controls.h"
-#include "HelpFormUnit.h"
-#include "MainUnit.h"
-#include "Resources.h"
+#include "core/BuildConfig.h"
+#include "forms/AboutUnit.h"
+#include "forms/Controls.h"
+#include "forms/HelpFormUnit.h"
+#include "forms/MainUnit.h"
+#include "resources/Resources.h"
 
 #include <QApplication>
 #include <QIcon>
 
-void CreateWindows(const QString &dataFile)
+void CreateWindows()
 {
     InitVornikResources();
     // One look on every desktop: the windows are drawn to their own design, not the theme's.
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setWindowIcon(ProgramIcon());
     // Lets desktop shells match the window to its installed desktop entry.
-    QGuiApplication::setDesktopFileName(QStringLiteral("works.vornik.Vornik"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(VORNIK_APP_ID));
 
     MainForm = new TMainForm;
     HelpForm = new THelpForm;
     AboutBox = new TAboutBox;
+}
+
+void ShowMainWindow(const QString &dataFile)
+{
     MainForm->show();
     if (!dataFile.isEmpty())
         MainForm->openDataFile(dataFile);
+}
+
+void StartWindows(const QString &dataFile)
+{
+    CreateWindows();
+    ShowMainWindow(dataFile);
 }

@@ -1,6 +1,6 @@
-#include "CommandLine.h"
-#include "CrashReporter.h"
-#include "Startup.h"
+#include "app/CommandLine.h"
+#include "app/Startup.h"
+#include "platform/CrashReporter.h"
 
 #include <cstdio>
 
@@ -26,6 +26,7 @@ int main(int argc, char **argv)
     }
 
     VornikApplication app(argc, argv);
-    CreateWindows(command.dataFile);
+    app.setReporter(ShowErrorReport);
+    StartWindows(command.dataFile);
     return app.exec();
 }

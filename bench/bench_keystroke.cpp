@@ -4,11 +4,11 @@
 // looks, and setting the seven texts and letting the window repaint. Medians of batches,
 // per keystroke, at the design size and at 1920 x 1123.
 
-#include "Controls.h"
-#include "CrashReporter.h"
-#include "MainUnit.h"
-#include "ScaledLayout.h"
-#include "Startup.h"
+#include "app/Startup.h"
+#include "core/Application.h"
+#include "forms/Controls.h"
+#include "forms/MainUnit.h"
+#include "forms/ScaledLayout.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -164,7 +164,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The program's own application object: every event passes its error reporter.
     VornikApplication app(argc, argv);
-    CreateWindows();
+    StartWindows();
     TMainForm *w = MainForm;
     const std::pair<QLineEdit *, const char *> texts[] = {
         {w->MaxHoleDia, "0.2525+.01-.005"}, {w->MaxYDim, "1.005"},       {w->MinYDim, "0.995"},

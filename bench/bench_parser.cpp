@@ -12,10 +12,15 @@
 // the margins of the goals; so the goals are judged on rounds of short, adjacent timings of
 // EvaluateText and muparser (a few milliseconds of processor time each), where the drift is the
 // same for both: on the median of the paired ratios, and on the median time of EvaluateText.
-#include "ExprParser.h"
+//
+// muparser is optional: built without it (VORNIK_HAVE_MUPARSER unset), the program measures
+// EvaluateText against strtod alone and leaves the muparser goal unjudged.
+#include "parser/ExprParser.h"
 
 #include <benchmark/benchmark.h>
+#if VORNIK_HAVE_MUPARSER
 #include <muParser.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -83,6 +88,7 @@ const Case cases[] = {
      "(12.5+3.75)*2-SQRT(16)/4+1.5E2-0.125^2+SIN(30)*-2.5+COS(60)/.5-7.25*(3-1.5)+9.5", true},
 };
 
+#if VORNIK_HAVE_MUPARSER
 double sinRadians(double x)
 {
     return std::sin(x);
@@ -105,6 +111,7 @@ void defineCapitalNames(mu::Parser &parser)
     parser.DefineFun("COS", cosRadians);
     parser.DefineFun("SQRT", squareRoot);
 }
+#endif
 
 std::u16string widened(const char *text)
 {
@@ -166,6 +173,7 @@ void evaluateText(benchmark::State &state, const Case *c)
     countAllocations(state, before);
 }
 
+#if VORNIK_HAVE_MUPARSER
 void muparser(benchmark::State &state, const Case *c)
 {
     mu::Parser parser;
@@ -189,6 +197,7 @@ void muparser(benchmark::State &state, const Case *c)
     }
     countAllocations(state, before);
 }
+#endif
 
 void strtodNumbers(benchmark::State &state, const Case *c)
 {
@@ -242,7 +251,7 @@ double median(std::vector<double> values)
 struct Judged
 {
     double oursNanoseconds = 0;  // median
-    double muparserOverOurs = 0; // median of the paired ratios
+    double muparserOverOurs = 0; // median of the paired ratios; 0 without muparser
     double allocationsPerEvaluation = 0;
 };
 
@@ -250,9 +259,11 @@ Judged judge(const Case &c)
 {
     const std::u16string wide = widened(c.text);
     const std::u16string_view view(wide);
+#if VORNIK_HAVE_MUPARSER
     const std::string text = c.text;
     mu::Parser parser;
     defineCapitalNames(parser);
+#endif
 
     long oursCalls = 0, muparserCalls = 0;
     std::size_t oursAllocations = 0;
@@ -264,12 +275,17 @@ Judged judge(const Case &c)
             = sliceTime(oursCalls, [&] { benchmark::DoNotOptimize(EvaluateText(view)); });
         oursAllocations += allocationCount - before;
         oursTotalCalls += double(oursCalls);
+        oursTimes.push_back(ours);
+#if VORNIK_HAVE_MUPARSER
         const double mu = sliceTime(muparserCalls, [&] {
             parser.SetExpr(text);
             benchmark::DoNotOptimize(parser.Eval());
         });
-        oursTimes.push_back(ours);
         speedUps.push_back(mu / ours);
+#else
+        (void)muparserCalls;
+        speedUps.push_back(0);
+#endif
     }
     return {median(oursTimes), median(speedUps), double(oursAllocations) / oursTotalCalls};
 }
@@ -286,6 +302,16 @@ std::string benchmarkName(const char *peer, const Case &c)
 const char *verdict(bool met)
 {
     return met ? "ok" : "NO";
+}
+
+// A figure of the peer muparser, or a dash when it was not measured.
+std::string peerFigure(double value, const char *format)
+{
+    if (value <= 0)
+        return "-";
+    char text[32];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
 }
 
 // Prints the usual lines, then a table from the medians (or the single runs when there are no
@@ -319,11 +345,16 @@ public:
             const Result ours = result(Ours, c);
             const Result mu = result(MuParser, c);
             const Result strtod = result(Strtod, c);
-            if (ours.time <= 0 || mu.time <= 0 || strtod.time <= 0)
+            if (ours.time <= 0 || strtod.time <= 0)
                 continue;
-            std::printf("%-16s %9.1f %10.1f %9.1f %13.0f %11.2f %6.0f %9.0f\n", c.label, ours.time,
-                        mu.time, strtod.time, mu.time / ours.time, ours.time / strtod.time,
-                        ours.allocations, mu.allocations);
+            const bool peer = mu.time > 0;
+            char muAllocations[32] = "-";
+            if (peer)
+                std::snprintf(muAllocations, sizeof muAllocations, "%.0f", mu.allocations);
+            std::printf("%-16s %9.1f %10s %9.1f %13s %11.2f %6.0f %9s\n", c.label, ours.time,
+                        peerFigure(mu.time, "%.1f").c_str(), strtod.time,
+                        peerFigure(peer ? mu.time / ours.time : 0, "%.0f").c_str(),
+                        ours.time / strtod.time, ours.allocations, muAllocations);
         }
 
         std::printf("\nGoals, judged on %d rounds of adjacent timings (%.0f us each): medians\n",
@@ -335,10 +366,11 @@ public:
                 continue;
             const Judged j = judge(c);
             const double share = 100 * j.oursNanoseconds / (KeystrokeMicroseconds * 1000);
-            std::printf("%-16s %9.1f %9.1f %-3s %12.4f %-3s %11.0f %-3s\n", c.label,
-                        j.oursNanoseconds, j.muparserOverOurs, verdict(j.muparserOverOurs >= 20),
-                        share, verdict(share < 1), j.allocationsPerEvaluation,
-                        verdict(j.allocationsPerEvaluation == 0));
+            const bool peer = j.muparserOverOurs > 0;
+            std::printf("%-16s %9.1f %9s %-3s %12.4f %-3s %11.0f %-3s\n", c.label,
+                        j.oursNanoseconds, peerFigure(j.muparserOverOurs, "%.1f").c_str(),
+                        peer ? verdict(j.muparserOverOurs >= 20) : "", share, verdict(share < 1),
+                        j.allocationsPerEvaluation, verdict(j.allocationsPerEvaluation == 0));
         }
         std::printf("Goals: muparser/ours >= 20; an evaluation < 1 %% of a keystroke (%.0f us, "
                     "measured by bench_keystroke); no heap allocation.\n",
@@ -373,8 +405,10 @@ int main(int argc, char **argv)
     for (const Case &c : cases) {
         benchmark::RegisterBenchmark(benchmarkName(Ours, c).c_str(), evaluateText, &c)
             ->MinWarmUpTime(warmUp);
+#if VORNIK_HAVE_MUPARSER
         benchmark::RegisterBenchmark(benchmarkName(MuParser, c).c_str(), muparser, &c)
             ->MinWarmUpTime(warmUp);
+#endif
         benchmark::RegisterBenchmark(benchmarkName(Strtod, c).c_str(), strtodNumbers, &c)
             ->MinWarmUpTime(warmUp);
     }

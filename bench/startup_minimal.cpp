@@ -1,7 +1,7 @@
 // The peer: a minimal Qt Widgets window with 40 ordinary controls, ended after its first paint;
 // with --stay it stays open (the idle benchmark's peer).
 
-#include "FirstPaintQuit.h"
+#include "bench/FirstPaintQuit.h"
 
 #include <QApplication>
 #include <QCheckBox>

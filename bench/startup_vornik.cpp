@@ -1,14 +1,14 @@
 // The program's own start-up, ended after the main window's first paint.
 
-#include "CrashReporter.h"
-#include "FirstPaintQuit.h"
-#include "MainUnit.h"
-#include "Startup.h"
+#include "app/Startup.h"
+#include "bench/FirstPaintQuit.h"
+#include "core/Application.h"
+#include "forms/MainUnit.h"
 
 int main(int argc, char **argv)
 {
     VornikApplication app(argc, argv);
-    CreateWindows();
+    StartWindows();
     FirstPaintQuit quit(MainForm);
     return app.exec();
 }

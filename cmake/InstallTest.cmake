@@ -1,22 +1,24 @@
 # Run by the "install" test:  cmake -DBUILD_DIR=<build> -DPREFIX=<folder> -DVERSION=<x.y.z.w>
-#                                   -P InstallTest.cmake
+#                                   -DAPP_ID=<id> -DDATA_TYPE=<MIME type>
+#                                   -DICON_SIZES=<size>,<size>,... -P InstallTest.cmake
 # Installs the build into PREFIX (emptied first) and fails, listing everything that is missing,
 # unexpected, misnamed, of the wrong size, or rejected by desktop-file-validate or appstreamcli,
 # and checks that a data file gets the program's file type from the installed MIME package.
 cmake_minimum_required(VERSION 3.25)
 
-set(id works.vornik.Vornik)
-set(sizes 16 22 24 32 48 64 128 256)
 set(errors "")
 macro(fail text)
   list(APPEND errors "${text}")
 endmacro()
 
-foreach(var BUILD_DIR PREFIX VERSION)
+foreach(var BUILD_DIR PREFIX VERSION APP_ID DATA_TYPE ICON_SIZES)
   if(NOT ${var})
     message(FATAL_ERROR "InstallTest.cmake needs -D${var}=...")
   endif()
 endforeach()
+set(id ${APP_ID})
+set(datatype ${DATA_TYPE})
+string(REPLACE "," ";" sizes "${ICON_SIZES}")
 
 file(REMOVE_RECURSE ${PREFIX})
 # A DESTDIR from the caller's environment would send the files outside the build tree.
@@ -30,7 +32,6 @@ endif()
 set(desktop share/applications/${id}.desktop)
 set(metainfo share/metainfo/${id}.metainfo.xml)
 set(mimepackage share/mime/packages/${id}.xml)
-set(datatype application/vnd.works.vornik.data)
 set(expected bin/vornik ${desktop} ${metainfo} ${mimepackage}
     share/icons/hicolor/scalable/apps/${id}.svg)
 foreach(size IN LISTS sizes)

@@ -1,9 +1,9 @@
-#include "AboutUnit.h"
+#include "forms/AboutUnit.h"
 
-#include "Controls.h"
-#include "Resources.h"
-#include "VersionInfo.h"
-#include "regtypes.h"
+#include "core/regtypes.h"
+#include "forms/Controls.h"
+#include "platform/VersionInfo.h"
+#include "resources/Resources.h"
 
 #include <QCloseEvent>
 #include <QLabel>

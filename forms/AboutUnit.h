@@ -25,7 +25,7 @@ namespace about {
 // Animates one qreal property of a target from a start to a stop value. Its switch works like
 // this: turning it on (when off) starts it from the start value; turning it on again changes
 // nothing, also once it has finished; turning it off (when on) stops it and, if it was still
-// running, leaves the property at the stop value. One pass lasts passDuration(); with
+// running, leaves the property at the stop value. One pass lasts the pass duration; with
 // auto-reverse a second pass runs back to the start value.
 class FloatAnimation : public QAbstractAnimation
 {
@@ -39,13 +39,6 @@ public:
     void setAutoReverse(bool autoReverse);
     void setLoop(bool loop);
     void setInterpolation(QEasingCurve::Type type);
-
-    qreal startValue() const { return m_start; }
-    qreal stopValue() const { return m_stop; }
-    int passDuration() const { return m_pass; }
-    bool autoReverse() const { return m_autoReverse; }
-    bool loop() const { return loopCount() < 0; }
-    QEasingCurve::Type interpolation() const { return m_easing.type(); }
 
     // The property's value at a time within one loop (both passes with auto-reverse).
     qreal valueAt(int loopTime) const;
@@ -118,22 +111,18 @@ private:
 
 // A layout with a logical position and size whose children may stand partly outside it (at
 // negative coordinates, or wider than it). Qt clips children to their parent, so the widget
-// itself is larger than the logical rectangle by an overhang on each side; position() is the
+// itself is larger than the logical rectangle by an overhang on each side; the position is the
 // logical top-left in the parent, and place() puts a child at logical coordinates.
 class SlideLayout : public QWidget
 {
     Q_OBJECT
-    Q_PROPERTY(qreal positionX READ positionX WRITE setPositionX)
     Q_PROPERTY(qreal positionY READ positionY WRITE setPositionY)
 public:
     SlideLayout(QSize designSize, QMargins overhang, QWidget *parent);
 
     QSize designSize() const { return m_size; }
-    QPointF position() const { return m_position; }
-    qreal positionX() const { return m_position.x(); }
     qreal positionY() const { return m_position.y(); }
     void setPosition(QPointF position);
-    void setPositionX(qreal x) { setPosition({x, m_position.y()}); }
     void setPositionY(qreal y) { setPosition({m_position.x(), y}); }
 
     void place(QWidget *child, const QRect &logical);
@@ -155,11 +144,6 @@ public:
     void FormActivate();
     void FormClose();
     void CloseButtonClick();
-
-    // Reads the title, notice and version from the program's version record: sets Label1 and
-    // Label3 and returns the file version; without a record returns the empty text and leaves
-    // the labels alone.
-    QString ReadVersionInfo();
 
     void done(int result) override;
 
@@ -186,6 +170,10 @@ protected:
 
 private:
     void FormCreate();
+    // Reads the title, notice and version from the program's version record: sets Label1 and
+    // Label3 and returns the file version; without a record returns the empty text and leaves
+    // the labels alone.
+    QString ReadVersionInfo();
     QList<about::FloatAnimation *> animations() const;
 };
 

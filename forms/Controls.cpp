@@ -1,19 +1,22 @@
-#include "Controls.h"
+#include "forms/Controls.h"
 
-#include "ScaledLayout.h"
-#include "StyleBook.h"
+#include "core/BuildConfig.h"
+#include "forms/ScaledLayout.h"
+#include "forms/StyleBook.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QGraphicsDropShadowEffect>
 #include <QFocusEvent>
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QtMath>
 #include <QStyleOptionButton>
 #include <QSvgRenderer>
 #include <QVariantAnimation>
 
+namespace {
+
+// The scale factor of the ScaledLayout that holds the widget, 1 outside one.
 qreal LayoutScale(const QWidget *widget)
 {
     for (const QWidget *w = widget; w; w = w->parentWidget()) {
@@ -23,12 +26,14 @@ qreal LayoutScale(const QWidget *widget)
     return 1;
 }
 
+} // namespace
+
 QIcon ProgramIcon()
 {
     static const QIcon icon = [] {
         QSvgRenderer renderer(QStringLiteral(":/icons/vornik.svg"));
         QIcon drawn;
-        for (int size : {16, 32, 48, 64}) {
+        for (int size : {VORNIK_ICON_SIZES}) {
             QPixmap pixmap(size, size);
             pixmap.fill(Qt::transparent);
             QPainter painter(&pixmap);
@@ -390,11 +395,8 @@ void CornerButton::resizeEvent(QResizeEvent *event)
         QPushButton::resizeEvent(event);
     if (!m_picture || m_designSize.isEmpty())
         return;
-    const qreal sx = width() / m_designSize.width();
-    const qreal sy = height() / m_designSize.height();
-    const QRectF &r = m_pictureRect;
-    m_picture->setGeometry(
-        QRectF(r.x() * sx, r.y() * sy, r.width() * sx, r.height() * sy).toRect());
+    m_picture->setGeometry(ScaledRect(m_pictureRect, width() / m_designSize.width(),
+                                      height() / m_designSize.height()));
 }
 
 CaptionCheckBox::CaptionCheckBox(const QString &text, bool wrap, QWidget *parent)
@@ -425,18 +427,7 @@ void CaptionCheckBox::paintEvent(QPaintEvent *)
     const QString fitKey = designFont.key() + text();
     if (fitKey != m_fitKey) {
         m_fitKey = fitKey;
-        m_fitStretch = QFont::Unstretched;
-        if (!m_wrap) {
-            m_fitStretch = FittingStretch(designFont, text(), textArea.width());
-        } else {
-            // Narrow the glyphs until the wrapped lines fit the box's height.
-            for (; m_fitStretch > QFont::ExtraCondensed; m_fitStretch -= 3) {
-                designFont.setStretch(m_fitStretch);
-                const QFontMetricsF metrics(designFont);
-                if (metrics.boundingRect(textArea, flags, text()).height() <= textArea.height())
-                    break;
-            }
-        }
+        m_fitStretch = FittingStretch(designFont, text(), textArea.size(), flags);
     }
     designFont.setStretch(m_fitStretch);
     painter.setFont(designFont);

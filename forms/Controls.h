@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "StyleBook.h"
+#include "forms/StyleBook.h"
 
 class QGraphicsDropShadowEffect;
 class QSvgRenderer;
@@ -17,11 +17,8 @@ class QVariantAnimation;
 // follows the scale of the ScaledLayout it sits in (borders, corner radii, insets), since Qt
 // styles draw those in fixed pixels.
 
-// The scale factor of the ScaledLayout that holds the widget, 1 outside one.
-qreal LayoutScale(const QWidget *widget);
-
-// The program's icon, drawn from its SVG at the usual sizes (without loading the SVG icon
-// plugin, which start-up need not wait for).
+// The program's icon, drawn from its SVG at the sizes of the installed icon (without loading
+// the SVG icon plugin, which start-up need not wait for).
 QIcon ProgramIcon();
 
 class LookLabel : public QLabel
@@ -120,8 +117,6 @@ class CornerButton : public QPushButton
 
 public:
     CornerButton(const QString &text, qreal radius, QWidget *parent);
-
-    qreal cornerRadius() const { return m_radius; }
 
     // Places a picture at a rectangle given in the button's design units.
     void setPicture(QWidget *picture, const QRectF &designRect, const QSizeF &designSize);

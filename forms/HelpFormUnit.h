@@ -23,7 +23,6 @@ class THelpForm : public QWidget
 public:
     explicit THelpForm(QWidget *parent = nullptr);
 
-    void FormCreate();
     void FormResize();
 
     ScaledLayout *ScaledLayout1 = nullptr;

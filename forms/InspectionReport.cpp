@@ -1,7 +1,7 @@
-#include "InspectionReport.h"
+#include "forms/InspectionReport.h"
 
-#include "FormMath.h"
-#include "StyleBook.h"
+#include "tolerance/FormMath.h"
+#include "forms/StyleBook.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -5,8 +5,8 @@
 // drawn with vector text and lines (saved as PDF or printed), and rows of label and value for
 // the clipboard, which paste into a spreadsheet.
 
-#include "Inspection.h"
-#include "ZonePlot.h"
+#include "tolerance/Inspection.h"
+#include "forms/ZonePlot.h"
 
 #include <QDateTime>
 #include <QList>

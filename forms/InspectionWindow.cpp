@@ -1,13 +1,13 @@
-#include "InspectionWindow.h"
+#include "forms/InspectionWindow.h"
 
-#include "Controls.h"
-#include "FormMath.h"
-#include "InspectionReport.h"
-#include "MainUnit.h"
-#include "SafeFile.h"
-#include "ScaledLayout.h"
-#include "StyleBook.h"
-#include "ZonePlot.h"
+#include "forms/Controls.h"
+#include "tolerance/FormMath.h"
+#include "forms/InspectionReport.h"
+#include "forms/MainUnit.h"
+#include "platform/SafeFile.h"
+#include "forms/ScaledLayout.h"
+#include "forms/StyleBook.h"
+#include "forms/ZonePlot.h"
 
 #include <QBuffer>
 #include <QButtonGroup>

@@ -2,9 +2,9 @@
 // window for each, and a description where it helps. Result labels speak their current value
 // and what their look says of it (see LookLabel), so nothing here runs on a keystroke.
 
-#include "MainUnit.h"
+#include "forms/MainUnit.h"
 
-#include "Controls.h"
+#include "forms/Controls.h"
 
 #include <QCheckBox>
 #include <QPushButton>

@@ -1,17 +1,15 @@
 // The main window's face as data: every control and every shape of the drawing with its
 // parent, box, look and rotation, in layout units of the 559 x 327 design.
 
-#include "MainUnit.h"
+#include "forms/MainUnit.h"
 
-#include "Controls.h"
-#include "ScaledLayout.h"
-#include "StyleBook.h"
+#include "forms/Controls.h"
+#include "forms/ScaledLayout.h"
+#include "forms/StyleBook.h"
 
 #include <QHash>
 
 namespace {
-
-constexpr qreal DefaultFontSize = 12;
 
 // Shapes have a light grey fill and a black border one unit wide unless a row says otherwise.
 const QColor Grey(0xE0, 0xE0, 0xE0);

@@ -1,17 +1,17 @@
-#include "MainUnit.h"
+#include "forms/MainUnit.h"
 
-#include "AboutUnit.h"
-#include "AppDataFolder.h"
-#include "Controls.h"
-#include "FormMath.h"
-#include "HelpFormUnit.h"
-#include "InspectionWindow.h"
-#include "IniFile.h"
-#include "PrintJob.h"
-#include "ScaledLayout.h"
-#include "StyleBook.h"
-#include "SystemMenu.h"
-#include "regtypes.h"
+#include "core/regtypes.h"
+#include "forms/AboutUnit.h"
+#include "forms/Controls.h"
+#include "forms/HelpFormUnit.h"
+#include "forms/InspectionWindow.h"
+#include "forms/PrintJob.h"
+#include "forms/ScaledLayout.h"
+#include "forms/StyleBook.h"
+#include "platform/AppDataFolder.h"
+#include "platform/IniFile.h"
+#include "platform/SystemMenu.h"
+#include "tolerance/FormMath.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -31,9 +31,6 @@ TMainForm *MainForm = nullptr;
 
 namespace {
 
-constexpr int MinClientWidth = 564;
-constexpr int MinClientHeight = 334;
-
 // The program's commands in the window's command menu, with their ids. A choice arrives as
 // a key with code id + 9999.
 enum Command { AboutCommand = 1025, HelpCommand = 1026, SaveCommand = 1027, OpenCommand = 1028,
@@ -46,17 +43,15 @@ constexpr int LastOwnKey = 11033;
 
 } // namespace
 
-// Field looks by kind: 1 the error look, 2 the plus/minus look, 3 the normal look.
-void MarkField(int kind, QLineEdit *field)
+void MarkField(FieldMark kind, QLineEdit *field)
 {
     static const QString looks[] = {QString::fromLatin1(StyleBook::MaxYDimStyle1),
                                     QString::fromLatin1(StyleBook::MaxHoleDiaStyle1), QString()};
-    if (kind < 1 || kind > 3)
-        return;
+    const QString &look = looks[int(kind) - 1];
     if (auto *edit = qobject_cast<FieldEdit *>(field))
-        edit->setStyleLookup(looks[kind - 1]);
+        edit->setStyleLookup(look);
     else
-        field->setProperty("styleLookup", looks[kind - 1]);
+        field->setProperty("styleLookup", look);
 }
 
 namespace {
@@ -108,7 +103,7 @@ void ReadLimitPair(QLineEdit *maxField, QLineEdit *minField, double &upper, doub
                                     DecimalComma());
     // The field's look is decided once here rather than first reset to normal: nothing can
     // observe it in between, and an unchanged look then costs nothing on a keystroke.
-    MarkField(pair.plusMinus ? 2 : 3, maxField);
+    MarkField(pair.plusMinus ? FieldMark::PlusMinus : FieldMark::Normal, maxField);
     // Lengths in the cleaned texts become lengths in the texts as the fields show them.
     if (pair.maxNote.cut && !pair.maxNote.inParts)
         pair.maxNote.readLength = UncleanedIndex(maxText, pair.maxNote.readLength);
@@ -129,8 +124,8 @@ TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Vornik"));
     setWindowIcon(ProgramIcon());
-    setMinimumSize(MinClientWidth, MinClientHeight);
-    resize(MinClientWidth, MinClientHeight);
+    setMinimumSize(MinimumClientSize);
+    resize(MinimumClientSize);
     setAcceptDrops(true);
     createControls();
     describeControls();
@@ -367,7 +362,7 @@ void TMainForm::calculate()
     for (const Pair &pair : pairs) {
         if (pair.upper > 0 && pair.lower > 0 && IsGreater(pair.lower, pair.upper, magnitude)) {
             error_message(QString::fromLatin1(pair.message));
-            MarkField(1, pair.max);
+            MarkField(FieldMark::Error, pair.max);
             inverted = true;
         }
         pair.mid->setText(FormatMidValue(MidValue(pair.upper, pair.lower), point));
@@ -419,7 +414,7 @@ void TMainForm::resizeEvent(QResizeEvent *event)
 
 void TMainForm::FormResize()
 {
-    ScaledLayout1->fitToWindow(this, QSize(MinClientWidth, MinClientHeight));
+    ScaledLayout1->fitToWindow(this, MinimumClientSize);
 }
 
 void TMainForm::AddSystemMenuItems()
@@ -568,7 +563,10 @@ void TMainForm::CloseButtonClick()
 
 void TMainForm::PrintButtonClick()
 {
-    m_print->run([this](QWidget *dialog) { return runDialog(dialog); });
+    // A printer that fails is reported as a failed save is.
+    if (m_print->run([this](QWidget *dialog) { return runDialog(dialog); })
+        == PrintCommand::Result::Failed)
+        m_showError(m_print->errorString());
 }
 
 namespace {

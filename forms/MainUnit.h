@@ -15,7 +15,7 @@
 // alarm looks. Emptying a min field raises that field's change and so a nested calculate();
 // Qt raises no change for a text set to what it already holds, so the nesting stops there.
 
-#include "Inspection.h"
+#include "tolerance/Inspection.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -100,7 +100,7 @@ public:
     // up and returns true for accepted; the default shows it modally.
     using DialogRunner = std::function<bool(QWidget *dialog)>;
     void setDialogRunner(DialogRunner runner) { m_runDialog = std::move(runner); }
-    // Where a failed save or open is reported; the default is a message box.
+    // Where a failed save, open or print is reported; the default is a message box.
     void setErrorReporter(std::function<void(const QString &)> report)
     {
         m_showError = std::move(report);
@@ -187,9 +187,9 @@ private:
 extern TMainForm *MainForm;
 
 // The routines of the limit fields; they work on the fields they are given.
-// MarkField: kind 1 the error look, 2 the plus/minus look, 3 the normal look; any other
-// number leaves the look as it is.
-void MarkField(int kind, QLineEdit *field);
+// The looks that MarkField gives a field.
+enum class FieldMark { Error = 1, PlusMinus = 2, Normal = 3 };
+void MarkField(FieldMark kind, QLineEdit *field);
 // Reads a max field and its min field into an upper and a lower limit, gives the max field
 // its look and, for the plus/minus form, empties the min field.
 void ReadLimitPair(QLineEdit *maxField, QLineEdit *minField, double &upper, double &lower);

@@ -1,15 +1,14 @@
-#include "PrintJob.h"
+#include "forms/PrintJob.h"
 
-#include "FormMath.h"
-#include "ScaledLayout.h"
+#include "forms/ScaledLayout.h"
+#include "tolerance/FormMath.h"
 
 #include <QDir>
+#include <QFile>
 #include <QPainter>
 #include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
-
-#include <stdexcept>
 
 namespace {
 
@@ -22,6 +21,23 @@ QString PrinterDescription(const QPrinter &printer)
         return QStringLiteral("the file \"%1\"")
             .arg(QDir::toNativeSeparators(printer.outputFileName()));
     return QStringLiteral("the printer \"%1\"").arg(printer.printerName());
+}
+
+// The system's reason why the printer's output file cannot be written, when it prints to a file
+// and the system gives one; else empty. The file is left as it was.
+QString OutputFileProblem(const QPrinter &printer)
+{
+    const QString fileName = printer.outputFileName();
+    if (fileName.isEmpty())
+        return QString();
+    QFile file(fileName);
+    const bool existed = file.exists();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return file.errorString();
+    file.close();
+    if (!existed)
+        file.remove();
+    return QString();
 }
 
 } // namespace
@@ -76,18 +92,18 @@ QPrintDialog *PrintCommand::dialog()
     return m_dialog;
 }
 
-bool PrintCommand::run(const DialogRunner &runner)
+PrintCommand::Result PrintCommand::run(const DialogRunner &runner)
 {
     QPrintDialog *printDialog = dialog();
     printer()->setPrintRange(QPrinter::AllPages);
+    m_errorString.clear();
     const bool accepted = runner ? runner(printDialog) : printDialog->exec() == QDialog::Accepted;
     if (!accepted)
-        return false;
-    print();
-    return true;
+        return Result::Cancelled;
+    return print() ? Result::Printed : Result::Failed;
 }
 
-void PrintCommand::print()
+bool PrintCommand::print()
 {
     QPrinter &device = *printer();
     const float layoutWidth = m_source->layoutWidth();
@@ -99,20 +115,24 @@ void PrintCommand::print()
 
     device.setDocName(QString());
     QPainter painter;
-    if (!painter.begin(&device))
-        throw std::runtime_error(
-            QStringLiteral("Printing failed: %1 could not start the print job.")
-                .arg(PrinterDescription(device))
-                .toStdString());
+    if (!painter.begin(&device)) {
+        const QString why = OutputFileProblem(device);
+        m_errorString = QStringLiteral("Printing failed: %1 could not start the print job")
+                            .arg(PrinterDescription(device))
+                        + (why.isEmpty() ? QStringLiteral(".") : QStringLiteral(": %1.").arg(why));
+        return false;
+    }
     {
         const QPixmap grab = m_source->grab(QRect(0, 0, g.W, g.H));
         DrawLayoutPicture(painter, grab, QSizeF(layoutWidth, layoutHeight),
                           QRectF(0, 0, g.C, g.D));
     }
     const bool finished = painter.end();
-    if (!finished || device.printerState() == QPrinter::Error)
-        throw std::runtime_error(
-            QStringLiteral("Printing failed: %1 reported an error while finishing the job.")
-                .arg(PrinterDescription(device))
-                .toStdString());
+    if (!finished || device.printerState() == QPrinter::Error) {
+        m_errorString = QStringLiteral("Printing failed: %1 reported an error while finishing "
+                                       "the job.")
+                            .arg(PrinterDescription(device));
+        return false;
+    }
+    return true;
 }

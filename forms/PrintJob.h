@@ -32,6 +32,9 @@ public:
     // Gets the print dialog as it is set up and returns true when the user confirmed it.
     using DialogRunner = std::function<bool(QWidget *dialog)>;
 
+    enum class Result { Cancelled, Printed, Failed };
+    Q_ENUM(Result)
+
     // window owns the print dialog; source is the layout that is printed.
     PrintCommand(ScaledLayout *source, QWidget *window);
     ~PrintCommand() override;
@@ -42,15 +45,18 @@ public:
     QPrintDialog *dialog();
 
     // Shows the dialog (through runner, or modally when it is empty) and prints when it is
-    // confirmed. Returns true when a page was printed. A printer that cannot start the job or
-    // that fails it raises std::runtime_error, for the program's error reporter.
-    bool run(const DialogRunner &runner = {});
+    // confirmed. A printer that cannot start the job or that fails it is a failed operation
+    // like a failed save: the result is Failed and errorString() says why, for the window to
+    // tell the user.
+    Result run(const DialogRunner &runner = {});
+    QString errorString() const { return m_errorString; }
 
 private:
-    void print();
+    bool print();
 
     ScaledLayout *m_source;
     QWidget *m_window;
     std::unique_ptr<QPrinter> m_printer;
     QPrintDialog *m_dialog = nullptr;
+    QString m_errorString;
 };

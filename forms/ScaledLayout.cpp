@@ -1,6 +1,6 @@
-#include "ScaledLayout.h"
+#include "forms/ScaledLayout.h"
 
-#include "FormMath.h"
+#include "tolerance/FormMath.h"
 
 #include <QChildEvent>
 #include <QFontMetricsF>
@@ -10,18 +10,23 @@
 
 #include <cmath>
 
-int FittingStretch(QFont font, const QString &text, qreal width)
+int FittingStretch(QFont font, const QString &text, const QSizeF &box, int flags)
 {
-    font.setStretch(QFont::Unstretched);
-    const qreal needed = QFontMetricsF(font).horizontalAdvance(text);
-    if (needed <= width || needed <= 0)
+    const QRectF area(QPointF(0, 0), box);
+    auto fits = [&](int stretch) {
+        font.setStretch(stretch);
+        const QRectF used = QFontMetricsF(font).boundingRect(area, flags, text);
+        return used.width() <= box.width() + 0.5 && used.height() <= box.height();
+    };
+    if (fits(QFont::Unstretched))
         return QFont::Unstretched;
-    // Font matching narrows by picking a condensed face and scaling the rest, which lands a
-    // little off the request; a small margin keeps the text inside without a second try.
-    // Stretches come in steps of five, so that texts narrowed alike share one font.
-    int stretch = int(int(QFont::Unstretched) * width / needed * 0.97);
-    stretch -= stretch % 5;
-    return std::max(stretch, int(QFont::ExtraCondensed));
+    int low = QFont::ExtraCondensed; // taken when nothing narrower than full width fits
+    int high = QFont::Unstretched;   // does not fit
+    while (high - low > 1) {
+        const int middle = (low + high) / 2;
+        (fits(middle) ? low : high) = middle;
+    }
+    return low;
 }
 
 QRect ScaledRect(const QRectF &design, qreal sx, qreal sy)
@@ -92,9 +97,7 @@ void ScaledLayout::applyScale()
     const qreal sx = scaleX();
     const qreal sy = scaleY();
     for (ShapeItem *shape : findChildren<ShapeItem *>()) {
-        const QRectF b = shape->box();
-        shape->setGeometry(QRectF(b.x() * sx, b.y() * sy, b.width() * sx, b.height() * sy)
-                               .toAlignedRect());
+        shape->setGeometry(ScaledRect(shape->box(), sx, sy));
     }
 }
 
@@ -106,7 +109,9 @@ void ScaledLayout::applyPlacement(QWidget *control, const Placement &placement) 
     font.setPointSizeF(ScaledPointSize(placement.fontSize, sy, control));
     if (placement.fitWidth > 0) {
         if (const auto *label = qobject_cast<const QLabel *>(control))
-            font.setStretch(FittingStretch(font, label->text(), placement.fitWidth * sx));
+            font.setStretch(FittingStretch(font, label->text(),
+                                           QSizeF(placement.fitWidth * sx, QWIDGETSIZE_MAX),
+                                           Qt::TextSingleLine));
     }
     control->setFont(font);
     control->setGeometry(ScaledRect(placement.rect, sx, sy));

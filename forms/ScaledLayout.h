@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QHash>
 #include <QRectF>
+#include <QSize>
 #include <QSizeF>
 #include <QWidget>
 
@@ -17,11 +18,24 @@
 class QPainter;
 class ShapeItem;
 
-// The stretch (in percent) at which a text fits a width, 100 when it fits as it is.
-int FittingStretch(QFont font, const QString &text, qreal width);
+// The least client area of the scaled windows (the main window and the help window): the main
+// window's design size, in pixels.
+inline constexpr QSize MinimumClientSize(564, 334);
+// The text size of controls and texts whose row in a layout table gives none of its own, in
+// layout units (pixels at scale 1).
+inline constexpr qreal DefaultFontSize = 12;
 
-// A design rectangle times the scale, in whole pixels: each edge is rounded on its own, so
-// neighbouring controls keep meeting where they met at the design size.
+// How every caption is narrowed to fit its box: the widest stretch (in percent) at which text,
+// drawn in font with the text flags given, fits into a box of that size; 100 when it fits as it
+// is, never below QFont::ExtraCondensed. The width has half a unit of slack for the rounding of
+// the metrics. Font matching narrows by picking a condensed face and scaling the rest, which
+// lands a little off the request, so the stretch is searched for with the real metrics rather
+// than computed; each try loads a font, so the search halves the range each time.
+int FittingStretch(QFont font, const QString &text, const QSizeF &box, int flags);
+
+// How every scaled rectangle becomes pixels (controls, shapes, pictures, help page items): a
+// design rectangle times the scale, each edge rounded on its own, so neighbouring items keep
+// meeting where they met at the design size.
 QRect ScaledRect(const QRectF &design, qreal sx, qreal sy);
 // The point size that draws a font of the given size in layout units at the given scale.
 qreal ScaledPointSize(qreal layoutSize, qreal scale, const QWidget *widget);
@@ -115,11 +129,9 @@ public:
     qreal rotation() const { return m_rotation; }
     void setRotation(qreal degrees) { m_rotation = degrees; }
 
-    const Look &look() const { return m_look; }
     void setLook(const Look &look) { m_look = look; }
 
     QString text() const { return m_text; }
-    QFont textFont() const { return m_font; }
     void setText(const QString &text, const QFont &font);
 
     void paintShape(QPainter &painter) const;

@@ -1,4 +1,4 @@
-#include "StyleBook.h"
+#include "forms/StyleBook.h"
 
 #include <QPainter>
 #include <QStyle>

@@ -1,6 +1,6 @@
-#include "ZonePlot.h"
+#include "forms/ZonePlot.h"
 
-#include "StyleBook.h"
+#include "forms/StyleBook.h"
 
 #include <QFontMetricsF>
 #include <QLocale>

@@ -7,7 +7,7 @@
 // The scale follows the figure so that the centre and the zones always fit. The same painting
 // serves the window and the printed report.
 
-#include "Inspection.h"
+#include "tolerance/Inspection.h"
 
 #include <QPointF>
 #include <QRectF>

@@ -3,8 +3,8 @@
 // spaces; a text gives the same result in 8 bits and widened to UTF-16. The first 16 bytes, read
 // as two doubles, also make texts SIN(x), COS(x) and x^y whose results must have the same bits as
 // the plain long double computation with the C library's functions.
-#include "ExprParser.h"
-#include "LongDoubleReference.h"
+#include "parser/ExprParser.h"
+#include "parser/LongDoubleReference.h"
 
 #include <cmath>
 #include <cstdint>

@@ -2,13 +2,15 @@
 // reading never crashes, that the written values read back as the read rules give them, that
 // the keys not written read as before, and that every line not written is still there byte for
 // byte, in its order, with only the data file's own lines added.
-#include "IniFile.h"
+#include "platform/IniFile.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -149,24 +151,31 @@ QByteArray asciiIn(const QString &text, const Layout &l)
     return out;
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+struct Write
 {
-    FuzzedDataProvider fdp(data, size);
+    QString key;
+    QString value;
+};
 
+// What one input asks for: the section's name as the writes give it (its case and the blanks
+// around it varied), up to five writes, and the content of the data file.
+struct Input
+{
+    QString section;
+    std::vector<Write> writes;
+    QByteArray content;
+};
+
+Input consumeInput(FuzzedDataProvider &fdp)
+{
+    Input input;
     const quint16 sectionCase = fdp.ConsumeIntegral<quint16>();
     const bool sectionBlanks = fdp.ConsumeBool();
-    const QString section = (sectionBlanks ? QStringLiteral(" \t") : QString()) + withCase("Vornik", sectionCase)
-                            + (sectionBlanks ? QStringLiteral(" ") : QString());
+    input.section = (sectionBlanks ? QStringLiteral(" \t") : QString()) + withCase("Vornik", sectionCase)
+                    + (sectionBlanks ? QStringLiteral(" ") : QString());
 
-    struct Write
-    {
-        QString key;
-        QString value;
-    };
-    std::vector<Write> writes(fdp.ConsumeIntegralInRange<int>(0, 5));
-    for (Write &w : writes) {
+    input.writes.resize(fdp.ConsumeIntegralInRange<int>(0, 5));
+    for (Write &w : input.writes) {
         const int index = fdp.ConsumeIntegralInRange<int>(0, 11);
         const quint16 bits = fdp.ConsumeIntegral<quint16>();
         w.key = withCase(keyNames[index], bits);
@@ -175,46 +184,63 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         w.value = QString::fromStdString(fdp.ConsumeRandomLengthString(4096));
     }
     const std::string rest = fdp.ConsumeRemainingBytesAsString();
-    const QByteArray content(rest.data(), qsizetype(rest.size()));
+    input.content = QByteArray(rest.data(), qsizetype(rest.size()));
+    return input;
+}
 
-    IniFile ini = IniFile::fromBytes(content);
-    check(ini.toBytes() == content);
+// Lower-case key name -> value.
+using ReadValues = std::map<QString, std::optional<QString>>;
+using WrittenValues = std::map<QString, QString>;
 
-    // Reading anything, with any name, never crashes.
-    std::map<QString, std::optional<QString>> before;
+// Reads the data file's keys, and other names, in every way the program might: nothing may
+// crash. Returns the values of the data file's keys.
+ReadValues readEverything(const IniFile &ini, const Input &input)
+{
+    ReadValues values;
     for (const char *name : keyNames) {
         const QString key = QString::fromLatin1(name);
-        before[key.toLower()] = ini.value(section, key);
-        ini.readInteger(section, key, 7);
-        ini.readBool(section, key, true);
+        values[key.toLower()] = ini.value(input.section, key);
+        ini.readInteger(input.section, key, 7);
+        ini.readBool(input.section, key, true);
     }
-    for (const Write &w : writes) {
+    for (const Write &w : input.writes) {
         ini.value(w.value, w.value);
-        ini.value(section, w.value);
+        ini.value(input.section, w.value);
     }
+    return values;
+}
 
-    std::map<QString, QString> written; // lower-case key name -> value written last
-    for (const Write &w : writes) {
-        ini.writeString(section, w.key, w.value);
+// Makes the writes; returns the value written last to each key.
+WrittenValues writeKeys(IniFile &ini, const Input &input)
+{
+    WrittenValues written;
+    for (const Write &w : input.writes) {
+        ini.writeString(input.section, w.key, w.value);
         written[w.key.trimmed().toLower()] = w.value;
     }
-    const QByteArray out = ini.toBytes();
+    return written;
+}
 
-    const IniFile reread = IniFile::fromBytes(out);
-    check(reread.toBytes() == out);
+// A written key reads back as the read rules give its value; the others read as before.
+void checkValues(const IniFile &ini, const QString &section, const ReadValues &before,
+                 const WrittenValues &written)
+{
     for (const char *name : keyNames) {
         const QString key = QString::fromLatin1(name);
         const auto it = written.find(key.toLower());
         const std::optional<QString> expected = it != written.end() ? expectedRead(it->second)
-                                                                    : before[key.toLower()];
+                                                                    : before.at(key.toLower());
         check(ini.value(section, key) == expected);
-        check(reread.value(section, key) == expected);
     }
+}
 
-    // The lines: the original ones in their order, each kept byte for byte, or (a written key)
-    // with its bytes up to the '=' and its line end kept; in between only new key lines and at
-    // most one new section header after all original lines. An unterminated last line may gain
-    // a line end.
+// The lines: the original ones in their order, each kept byte for byte, or (a written key)
+// with its bytes up to the '=' and its line end kept; in between only new key lines and at
+// most one new section header after all original lines. An unterminated last line may gain
+// a line end.
+void checkLines(const Input &input, const QByteArray &out, std::size_t writtenKeys)
+{
+    const QByteArray &content = input.content;
     const Layout layout = layoutOf(content);
     check(out.left(layout.bom) == content.left(layout.bom));
     QByteArray inTrailer, outTrailer;
@@ -223,9 +249,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     check(inTrailer == outTrailer);
 
     std::vector<QByteArray> newKeyStarts;
-    for (const Write &w : writes)
+    for (const Write &w : input.writes)
         newKeyStarts.push_back(asciiIn(w.key.trimmed() + u'=', layout));
-    const QByteArray header = asciiIn(u'[' + section.trimmed() + u']', layout);
+    const QByteArray header = asciiIn(u'[' + input.section.trimmed() + u']', layout);
 
     size_t i = 0;
     size_t keyLines = 0;
@@ -258,6 +284,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     check(i == in.size());
     // A key rewritten with the bytes it had is one of the unchanged lines.
-    check(keyLines <= written.size());
+    check(keyLines <= writtenKeys);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    FuzzedDataProvider fdp(data, size);
+    const Input input = consumeInput(fdp);
+
+    IniFile ini = IniFile::fromBytes(input.content);
+    check(ini.toBytes() == input.content);
+    const ReadValues before = readEverything(ini, input);
+
+    const WrittenValues written = writeKeys(ini, input);
+    const QByteArray out = ini.toBytes();
+    const IniFile reread = IniFile::fromBytes(out);
+    check(reread.toBytes() == out);
+    checkValues(ini, input.section, before, written);
+    checkValues(reread, input.section, before, written);
+
+    checkLines(input, out, written.size());
     return 0;
 }

@@ -1,7 +1,7 @@
-#include "ExprParser.h"
+#include "parser/ExprParser.h"
 
-#include "ExprRules.h"
-#include "ExprScanner.h"
+#include "parser/ExprRules.h"
+#include "parser/ExprScanner.h"
 
 #include <cstdint>
 

@@ -20,6 +20,10 @@
 #include <cstdint>
 #include <string_view>
 
+// Angles are in degrees, converted with this factor, which is not quite 180/pi
+// (57.29577951308232...); the difference shows in the results, SIN(30) is 0.5 - 1.4e-13.
+inline constexpr long double DegreeFactor = 57.2957795131L;
+
 double ParseExpression(std::u16string_view text, std::int16_t &status);
 double ParseExpression(std::string_view text, std::int16_t &status);
 

@@ -1,14 +1,12 @@
-#include "ExprRules.h"
+#include "parser/ExprRules.h"
+
+#include "parser/ExprParser.h"
 
 #include <cmath>
 
 namespace expr {
 
 namespace {
-
-// Angles are in degrees, converted with this factor, which is not quite 180/pi
-// (57.29577951308232...); the difference shows in the results, SIN(30) is 0.5 - 1.4e-13.
-constexpr long double DegreeFactor = 57.2957795131L;
 
 // Sets the math error flag. The value returned is immaterial: the evaluation then gives 0.
 double fail(bool &mathError)

@@ -3,7 +3,7 @@
 // What the evaluator computes when it reduces by a rule of its grammar: the operators, the
 // unary minus and the ten functions, each carried out in long double and stored as a double.
 
-#include "ExprScanner.h"
+#include "parser/ExprScanner.h"
 
 #include <span>
 

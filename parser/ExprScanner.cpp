@@ -1,4 +1,4 @@
-#include "ExprScanner.h"
+#include "parser/ExprScanner.h"
 
 #include <algorithm>
 #include <charconv>

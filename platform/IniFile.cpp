@@ -1,6 +1,6 @@
-#include "IniFile.h"
+#include "platform/IniFile.h"
 
-#include "SafeFile.h"
+#include "platform/SafeFile.h"
 
 #include <QFile>
 #include <QFileInfo>

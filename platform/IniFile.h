@@ -78,10 +78,10 @@ public:
     // would. Negative (the default) turns it off.
     void setFailSaveAfterBytes(qint64 bytes) { m_failSaveAfterBytes = bytes; }
 
+private:
     // The number rule of readInteger, on its own.
     static std::optional<int> parseInteger(QStringView text);
 
-private:
     enum class Encoding { Utf8, Ansi, Utf16LE, Utf16BE };
     enum class Kind { Blank, Comment, Section, Entry, Other };
 

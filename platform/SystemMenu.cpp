@@ -1,4 +1,4 @@
-#include "SystemMenu.h"
+#include "platform/SystemMenu.h"
 
 #include <QAction>
 #include <QKeySequence>

@@ -1,6 +1,6 @@
-#include "VersionInfo.h"
+#include "platform/VersionInfo.h"
 
-#include "vornik_config.h"
+#include "core/BuildConfig.h"
 
 #include <utility>
 

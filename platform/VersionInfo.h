@@ -20,7 +20,6 @@ public:
     VersionRecord(QString translation, QList<Entry> strings);
 
     QString translation() const { return m_translation; }
-    const QList<Entry> &strings() const { return m_strings; }
 
     // The value at a path; every part of the path is matched without regard to case, and a
     // leading backslash is allowed. Missing values read as the empty text.

@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <cerrno>
 #include <csignal>
@@ -30,6 +31,18 @@
 #include <unistd.h>
 
 inline constexpr char ChildVariable[] = "VORNIK_TEST_CHILD";
+
+// The rows of a test of real write failures: a file size limit and a full disk, each over an
+// existing file and to a new name.
+inline void addRealWriteFailureRows()
+{
+    QTest::addColumn<bool>("fullDisk");
+    QTest::addColumn<bool>("existing");
+    QTest::newRow("file size limit, existing file") << false << true;
+    QTest::newRow("file size limit, new name") << false << false;
+    QTest::newRow("full disk, existing file") << true << true;
+    QTest::newRow("full disk, new name") << true << false;
+}
 
 // The value the parent gave the child, empty in an ordinary run.
 inline QString childArgument()

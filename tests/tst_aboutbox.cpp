@@ -1,7 +1,7 @@
-#include "AboutUnit.h"
-#include "Resources.h"
-#include "VersionInfo.h"
-#include "regtypes.h"
+#include "core/regtypes.h"
+#include "forms/AboutUnit.h"
+#include "platform/VersionInfo.h"
+#include "resources/Resources.h"
 
 #include <QLabel>
 #include <QPainter>

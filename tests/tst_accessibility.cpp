@@ -2,11 +2,11 @@
 // every control's name in the words of its window, descriptions where they help, results that
 // speak their value and what their look says, and the looks' second cue beside their colour.
 
-#include "Controls.h"
-#include "InspectionWindow.h"
-#include "SystemMenu.h"
-#include "ZonePlot.h"
-#include "uitestfixture.h"
+#include "forms/Controls.h"
+#include "forms/InspectionWindow.h"
+#include "platform/SystemMenu.h"
+#include "forms/ZonePlot.h"
+#include "tests/uitestfixture.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -16,15 +16,14 @@
 #include <QRadioButton>
 #include <QTest>
 
-class TestAccessibility : public QObject
+class TestAccessibility : public WindowSuite
 {
     Q_OBJECT
 
-private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
+public:
+    TestAccessibility() : WindowSuite({.showMainWindow = true}) {}
 
+private slots:
     void mainWindowNames_data();
     void mainWindowNames();
     void everyControlNamed();
@@ -40,7 +39,6 @@ private:
     static QString name(QWidget *widget);
     static QString description(QWidget *widget);
     void fill(const QStringList &texts);
-    ModalGuard *m_guard = nullptr;
 };
 
 namespace {
@@ -49,25 +47,6 @@ const QStringList Worked = {".014", "0.2525+.01-.005", "", "1.005", ".995", "2.0
                             ".2515", "1.004", "1.997"};
 
 } // namespace
-
-void TestAccessibility::initTestCase()
-{
-    QLocale::setDefault(QLocale::c());
-}
-
-void TestAccessibility::init()
-{
-    UiFixture::createWindows();
-    MainForm->show();
-    QVERIFY(QTest::qWaitForWindowActive(MainForm));
-    m_guard = new ModalGuard;
-}
-
-void TestAccessibility::cleanup()
-{
-    const QStringList seen = UiFixture::finish(m_guard);
-    QVERIFY2(seen.isEmpty(), qPrintable(seen.join(", ")));
-}
 
 QString TestAccessibility::name(QWidget *widget)
 {

@@ -1,8 +1,8 @@
 // The calculation as the user drives it: typing into the real window's fields, clicking its
 // check boxes, and reading the result labels and looks.
 
-#include "Controls.h"
-#include "uitestfixture.h"
+#include "forms/Controls.h"
+#include "tests/uitestfixture.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -15,15 +15,14 @@ const QString PlusMinusLook = QStringLiteral("MaxHoleDiaStyle1");
 
 } // namespace
 
-class TestCalculation : public QObject
+class TestCalculation : public WindowSuite
 {
     Q_OBJECT
 
-private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
+public:
+    TestCalculation() : WindowSuite({.showMainWindow = true}) {}
 
+private slots:
     void results_data();
     void results();
     void plusMinusInWindow_data();
@@ -38,27 +37,7 @@ private slots:
 
 private:
     void type(const QStringList &texts);
-    ModalGuard *m_guard = nullptr;
 };
-
-void TestCalculation::initTestCase()
-{
-    QLocale::setDefault(QLocale::c());
-}
-
-void TestCalculation::init()
-{
-    UiFixture::createWindows();
-    MainForm->show();
-    QVERIFY(QTest::qWaitForWindowActive(MainForm));
-    m_guard = new ModalGuard;
-}
-
-void TestCalculation::cleanup()
-{
-    const QStringList seen = UiFixture::finish(m_guard);
-    QVERIFY2(seen.isEmpty(), qPrintable(seen.join(", ")));
-}
 
 void TestCalculation::type(const QStringList &texts)
 {

@@ -1,10 +1,10 @@
 // The window's commands: the command menu and its path to the key handler, staying on top,
 // Help, About, Clear and Close.
 
-#include "Controls.h"
-#include "ScaledLayout.h"
-#include "SystemMenu.h"
-#include "uitestfixture.h"
+#include "forms/Controls.h"
+#include "forms/ScaledLayout.h"
+#include "platform/SystemMenu.h"
+#include "tests/uitestfixture.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -59,15 +59,15 @@ protected:
 
 } // namespace
 
-class TestCommands : public QObject
+class TestCommands : public WindowSuite
 {
     Q_OBJECT
 
-private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
+public:
+    // Each test that wants a guard arms one: some open modal windows on purpose.
+    TestCommands() : WindowSuite({.showMainWindow = true, .guard = false}) {}
 
+private slots:
     void firstCalculationAtCreation();
     void menuItems();
     void menuOpensByRightClickAndKeyboard();
@@ -83,28 +83,7 @@ private slots:
     void clearEmptiesFieldsOnly();
     void clearOnEmptyFieldsRaisesNoCalculation();
     void closeEndsProgram();
-
-private:
-    ModalGuard *m_guard = nullptr;
 };
-
-void TestCommands::initTestCase()
-{
-    QLocale::setDefault(QLocale::c());
-}
-
-void TestCommands::init()
-{
-    UiFixture::createWindows();
-    MainForm->show();
-    QVERIFY(QTest::qWaitForWindowActive(MainForm));
-}
-
-void TestCommands::cleanup()
-{
-    const QStringList seen = UiFixture::finish(m_guard);
-    QVERIFY2(seen.isEmpty(), qPrintable(seen.join(", ")));
-}
 
 void TestCommands::firstCalculationAtCreation()
 {
@@ -191,7 +170,7 @@ void TestCommands::forwardingBounds()
 
 void TestCommands::reservedKeyDoesNothing()
 {
-    m_guard = new ModalGuard;
+    armGuard();
     MainForm->Tolerance->setText(QStringLiteral("1"));
     KeyRecorder field(MainForm->Tolerance);
     QKeyEvent key(QEvent::KeyPress, 11030, Qt::NoModifier, QStringLiteral("x"));
@@ -226,7 +205,7 @@ void TestCommands::aboutIsModal()
 
 void TestCommands::helpIsNotModal()
 {
-    m_guard = new ModalGuard;
+    armGuard();
     QTest::mouseClick(MainForm->HelpButton, Qt::LeftButton);
     QVERIFY(HelpForm->isVisible());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
@@ -249,7 +228,7 @@ void TestCommands::helpBringsBackMinimised_data()
 void TestCommands::helpBringsBackMinimised()
 {
     QFETCH(Qt::WindowState, shownAs);
-    m_guard = new ModalGuard;
+    armGuard();
     QTest::mouseClick(MainForm->HelpButton, Qt::LeftButton);
     QVERIFY(QTest::qWaitForWindowExposed(HelpForm));
     HelpForm->setWindowState(shownAs);
@@ -270,7 +249,7 @@ void TestCommands::helpBringsBackMinimised()
 
 void TestCommands::clearEmptiesFieldsOnly()
 {
-    m_guard = new ModalGuard;
+    armGuard();
     const QStringList texts = {".014", "0.26", "0.25", "1.0", "1.2", "2.004", "1.996", "0.2515",
                                "1.004", "1.997"};
     const QList<QLineEdit *> fields = {MainForm->Tolerance, MainForm->MaxHoleDia,

@@ -1,8 +1,8 @@
 // The error reporter: exceptions that escape event handlers reach it with what they carry,
 // the program goes on, and the report can be read, copied and saved.
 
-#include "CrashReporter.h"
-#include "vornik_config.h"
+#include "core/BuildConfig.h"
+#include "platform/CrashReporter.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -91,6 +91,7 @@ private slots:
 private:
     VornikApplication *app() const { return qobject_cast<VornikApplication *>(qApp); }
 
+    VornikApplication::Reporter m_programReporter;
     QList<ErrorReport> m_reports;
     ThrowingWidget *m_widget = nullptr;
 };
@@ -99,7 +100,8 @@ void TestCrashReporter::init()
 {
     m_reports.clear();
     QVERIFY(app());
-    app()->setReportHook([this](const ErrorReport &report) { m_reports << report; });
+    m_programReporter = app()->reporter();
+    app()->setReporter([this](const ErrorReport &report) { m_reports << report; });
     m_widget = new ThrowingWidget;
     m_widget->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_widget));
@@ -107,7 +109,7 @@ void TestCrashReporter::init()
 
 void TestCrashReporter::cleanup()
 {
-    app()->setReportHook({});
+    app()->setReporter(m_programReporter);
     delete m_widget;
     m_widget = nullptr;
 }
@@ -226,7 +228,7 @@ void TestCrashReporter::saveFailureIsReported()
 
 void TestCrashReporter::dialogShowsReportsAndProgramGoesOn()
 {
-    app()->setReportHook({});
+    app()->setReporter(ShowErrorReport);
     QString title;
     QString detailsWhileOpen;
     QString messageWhileOpen;
@@ -266,6 +268,7 @@ void TestCrashReporter::dialogShowsReportsAndProgramGoesOn()
 int main(int argc, char **argv)
 {
     VornikApplication app(argc, argv);
+    app.setReporter(ShowErrorReport);
     TestCrashReporter test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

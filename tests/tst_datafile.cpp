@@ -1,11 +1,11 @@
 // Saving and loading the inputs through the real window, with the file dialogs answered by
 // the test.
 
-#include "Controls.h"
-#include "ScaledLayout.h"
-#include "regtypes.h"
-#include "uitestfixture.h"
-#include "WriteFailures.h"
+#include "core/regtypes.h"
+#include "forms/Controls.h"
+#include "forms/ScaledLayout.h"
+#include "tests/uitestfixture.h"
+#include "tests/WriteFailures.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -38,12 +38,11 @@ QLineEdit *field(const char *name)
 
 } // namespace
 
-class TestDataFile : public QObject
+class TestDataFile : public WindowSuite
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -79,31 +78,24 @@ private:
     QStringList inputs() const;
 
     QTemporaryDir *m_dir = nullptr;
-    ModalGuard *m_guard = nullptr;
     QStringList m_errors;
     QStringList m_shownNames; // the name each dialog showed when it opened
 };
 
-void TestDataFile::initTestCase()
-{
-    QLocale::setDefault(QLocale::c());
-}
-
 void TestDataFile::init()
 {
-    UiFixture::createWindows();
+    WindowSuite::init();
     m_dir = new QTemporaryDir;
     m_errors.clear();
     m_shownNames.clear();
     MainForm->setErrorReporter([this](const QString &message) { m_errors << message; });
-    m_guard = new ModalGuard;
 }
 
 void TestDataFile::cleanup()
 {
-    const QStringList seen = UiFixture::finish(m_guard);
+    WindowSuite::cleanup();
     delete m_dir;
-    QVERIFY2(seen.isEmpty(), qPrintable(seen.join(", ")));
+    m_dir = nullptr;
 }
 
 void TestDataFile::answerWith(const QString &fileName)
@@ -204,12 +196,7 @@ void TestDataFile::failedSaveKeepsOldFileAndSays()
 // file is left, and the message gives the system's reason.
 void TestDataFile::realWriteFailures_data()
 {
-    QTest::addColumn<bool>("fullDisk");
-    QTest::addColumn<bool>("existing");
-    QTest::newRow("file size limit, existing file") << false << true;
-    QTest::newRow("file size limit, new name") << false << false;
-    QTest::newRow("full disk, existing file") << true << true;
-    QTest::newRow("full disk, new name") << true << false;
+    addRealWriteFailureRows();
 }
 
 void TestDataFile::realWriteFailures()

@@ -2,10 +2,10 @@
 // dropped on the window; and the command line's --help, --version and bad options, which need
 // no display.
 
-#include "CommandLine.h"
-#include "Controls.h"
-#include "Startup.h"
-#include "uitestfixture.h"
+#include "app/CommandLine.h"
+#include "app/Startup.h"
+#include "forms/Controls.h"
+#include "tests/uitestfixture.h"
 
 #include <QMimeData>
 #include <QProcess>
@@ -13,12 +13,15 @@
 #include <QTest>
 #include <QUrl>
 
-class TestDesktop : public QObject
+class TestDesktop : public WindowSuite
 {
     Q_OBJECT
 
+public:
+    // Each test starts the program itself, as the command line would.
+    TestDesktop() : WindowSuite({.createWindows = false}) {}
+
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -39,7 +42,6 @@ private:
     static bool drop(QWidget *target, QMimeData *data);
 
     QTemporaryDir *m_dir = nullptr;
-    ModalGuard *m_guard = nullptr;
 };
 
 namespace {
@@ -62,22 +64,17 @@ QLineEdit *field(const char *name)
 
 } // namespace
 
-void TestDesktop::initTestCase()
-{
-    QLocale::setDefault(QLocale::c());
-}
-
 void TestDesktop::init()
 {
+    WindowSuite::init();
     m_dir = new QTemporaryDir;
-    m_guard = new ModalGuard;
 }
 
 void TestDesktop::cleanup()
 {
-    const QStringList seen = UiFixture::finish(m_guard);
+    WindowSuite::cleanup();
     delete m_dir;
-    QVERIFY2(seen.isEmpty(), qPrintable(seen.join(", ")));
+    m_dir = nullptr;
 }
 
 QString TestDesktop::writeFile(const QString &name, const QByteArray &content)
@@ -92,7 +89,7 @@ QString TestDesktop::writeFile(const QString &name, const QByteArray &content)
 void TestDesktop::startWithFile()
 {
     const QString name = writeFile(QStringLiteral("job.vkfile"), WorkedExample);
-    CreateWindows(name);
+    StartWindows(name);
     QVERIFY(MainForm->isVisible());
     QCOMPARE(MainForm->Tolerance->text(), QStringLiteral(".014"));
     QCOMPARE(MainForm->ActualXDim->text(), QStringLiteral("1.997"));
@@ -114,9 +111,9 @@ void TestDesktop::startWithFile()
 void TestDesktop::startWithUnreadableFile()
 {
     const QString name = m_dir->filePath(QStringLiteral("missing.vkfile"));
-    CreateWindows(name);
+    StartWindows(name);
     QVERIFY(MainForm->isVisible());
-    QCOMPARE(m_guard->takeSeen(),
+    QCOMPARE(guard()->takeSeen(),
              QStringList{QStringLiteral("Unable to read %1: No such file or directory").arg(name)});
     for (const char *name : FieldNames)
         QVERIFY2(field(name)->text().isEmpty(), name);
@@ -222,7 +219,7 @@ bool TestDesktop::drop(QWidget *target, QMimeData *data)
 
 void TestDesktop::dropDataFile()
 {
-    CreateWindows();
+    StartWindows();
     const QString name = writeFile(QStringLiteral("job.vkfile"), WorkedExample);
     auto *data = new QMimeData;
     data->setUrls({QUrl::fromLocalFile(name)});
@@ -234,7 +231,7 @@ void TestDesktop::dropDataFile()
 // A file dropped on a field opens too, instead of its name being typed into the field.
 void TestDesktop::dropOnField()
 {
-    CreateWindows();
+    StartWindows();
     const QString name = writeFile(QStringLiteral("job.vkfile"), WorkedExample);
     auto *data = new QMimeData;
     data->setUrls({QUrl::fromLocalFile(name)});
@@ -259,7 +256,7 @@ void TestDesktop::dropRefused()
 {
     QFETCH(QString, kind);
     QFETCH(bool, onField);
-    CreateWindows();
+    StartWindows();
     MainForm->Tolerance->setText(QStringLiteral(".5"));
     const QString job = writeFile(QStringLiteral("job.vkfile"), WorkedExample);
     auto *data = new QMimeData;

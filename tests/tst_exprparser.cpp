@@ -1,5 +1,5 @@
-#include "ExprParser.h"
-#include "LongDoubleReference.h"
+#include "parser/ExprParser.h"
+#include "parser/LongDoubleReference.h"
 
 #include <QtTest>
 
@@ -211,7 +211,7 @@ void TestExprParser::values_data()
     QTest::newRow("3^6.1") << "3^6.1" << 0x1.96d3af847e867p+9 << 0.0;
     QTest::newRow("3^7.5") << "3^7.5" << 0x1.d97fd7fdd4adfp+11 << 0.0;
 
-    // The degree factor 57.2957795131 is not 180/pi, and it shows
+    // The degree factor (DegreeFactor) is not 180/pi, and it shows
     QTest::newRow("SIN(30)") << "SIN(30)" << 0.5 - 1.3992e-13 << 1e-15;
     QTest::newRow("COS(60)") << "COS(60)" << 0.5 + 2.7983e-13 << 1e-15;
     QTest::newRow("COS(90)") << "COS(90)" << 4.8468e-13 << 1e-15;
@@ -422,14 +422,13 @@ void TestExprParser::eightBitText()
 // long double sine and cosine of the same quotient by the degree factor.
 void TestExprParser::sineAndCosineAtAnyAngle()
 {
-    const long double degreeFactor = 57.2957795131L;
     QStringList angles;
     for (int tenths = -7300; tenths <= 7300; tenths += 5)
         angles << QString::number(tenths / 10.0, 'f', 1);
     angles << "89.9999999" << "1E5" << "-1E5" << "6E7" << "7E7" << "-7E7" << "1E10" << "1E12"
            << "1E15" << "1E300";
     for (const QString &angle : std::as_const(angles)) {
-        const long double radians = angle.toDouble() / degreeFactor;
+        const long double radians = angle.toDouble() / DegreeFactor;
         for (const bool cosine : {false, true}) {
             const QString text = (cosine ? "COS(" : "SIN(") + angle + ")";
             const double expected = double(cosine ? std::cos(radians) : std::sin(radians));

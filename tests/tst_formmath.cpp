@@ -1,7 +1,7 @@
 // The window's arithmetic without the window: number formats, limit texts, the true position
 // steps and the print geometry.
 
-#include "FormMath.h"
+#include "tolerance/FormMath.h"
 
 #include <QTest>
 

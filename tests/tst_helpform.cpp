@@ -1,9 +1,9 @@
 // The help window: its settings, the exact texts, the scaling of the window and of the
 // scrolling page, and the pictures.
 
-#include "FormMath.h"
-#include "ScaledLayout.h"
-#include "uitestfixture.h"
+#include "forms/ScaledLayout.h"
+#include "tests/uitestfixture.h"
+#include "tolerance/FormMath.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -14,14 +14,11 @@
 
 #include <algorithm>
 
-class TestHelpForm : public QObject
+class TestHelpForm : public WindowSuite
 {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void windowSettings();
     void texts_data();
     void texts();
@@ -65,21 +62,7 @@ private:
     {
         return QRect(w->mapTo(scrollBox()->viewport(), QPoint(0, 0)), w->size());
     }
-
-    ModalGuard *m_guard = nullptr;
 };
-
-void TestHelpForm::init()
-{
-    UiFixture::createWindows();
-    m_guard = new ModalGuard;
-}
-
-void TestHelpForm::cleanup()
-{
-    const QStringList seen = UiFixture::finish(m_guard);
-    QVERIFY2(seen.isEmpty(), qPrintable(seen.join(", ")));
-}
 
 void TestHelpForm::showAt(int clientWidth, int clientHeight)
 {
@@ -251,12 +234,7 @@ void TestHelpForm::textLooks()
 
 void TestHelpForm::resizeRule_data()
 {
-    QTest::addColumn<int>("clientWidth");
-    QTest::addColumn<int>("clientHeight");
-    QTest::addColumn<int>("fitWidth");
-    QTest::addColumn<int>("fitHeight");
-    QTest::addColumn<double>("layoutWidth");
-    QTest::addColumn<double>("layoutHeight");
+    addResizeColumns();
     QTest::addColumn<bool>("bandAtRight");
 
     // At the design size t = 353.66, above 351: the height decides.
@@ -270,17 +248,7 @@ void TestHelpForm::resizeRule_data()
 
 void TestHelpForm::resizeRule()
 {
-    QFETCH(int, clientWidth);
-    QFETCH(int, clientHeight);
-    QFETCH(int, fitWidth);
-    QFETCH(int, fitHeight);
-    QFETCH(double, layoutWidth);
-    QFETCH(double, layoutHeight);
-    const ScaledFit fit = FitToClient(clientWidth, clientHeight, 547, 343, 564, 334);
-    QCOMPARE(fit.clientWidth, fitWidth);
-    QCOMPARE(fit.clientHeight, fitHeight);
-    QCOMPARE(qRound(fit.layoutWidth * 1000) / 1000.0, layoutWidth);
-    QCOMPARE(qRound(fit.layoutHeight * 1000) / 1000.0, layoutHeight);
+    checkResizeRule(QSizeF(547, 343), QSize(564, 334), 3);
 }
 
 void TestHelpForm::resizeWindow_data()
@@ -290,22 +258,13 @@ void TestHelpForm::resizeWindow_data()
 
 void TestHelpForm::resizeWindow()
 {
-    QFETCH(int, clientWidth);
-    QFETCH(int, clientHeight);
     QFETCH(int, fitWidth);
     QFETCH(int, fitHeight);
-    QFETCH(double, layoutWidth);
-    QFETCH(double, layoutHeight);
     QFETCH(bool, bandAtRight);
-    HelpForm->show();
-    QVERIFY(QTest::qWaitForWindowExposed(HelpForm));
-    HelpForm->resize(clientWidth, clientHeight);
-    QTRY_COMPARE(HelpForm->size(), QSize(fitWidth, fitHeight));
     const ScaledLayout *layout = HelpForm->ScaledLayout1;
-    QCOMPARE(qRound(layout->layoutWidth() * 1000) / 1000.0, layoutWidth);
-    QCOMPARE(qRound(layout->layoutHeight() * 1000) / 1000.0, layoutHeight);
-    QCOMPARE(layout->pos(), QPoint(0, 0));
-    QVERIFY(qAbs(layout->scaleX() - layout->scaleY()) < 1e-3);
+    checkResizedWindow(HelpForm, layout, QPoint(0, 0), 3);
+    if (QTest::currentTestFailed())
+        return;
     // The layout fills one dimension; an empty band remains along the other.
     if (bandAtRight) {
         QCOMPARE(layout->layoutHeight(), float(fitHeight));

@@ -1,5 +1,5 @@
-#include "IniFile.h"
-#include "WriteFailures.h"
+#include "platform/IniFile.h"
+#include "tests/WriteFailures.h"
 
 #include <QDir>
 #include <QFile>
@@ -617,12 +617,7 @@ void TestIniFile::failedWriteKeepsOldFile()
 // and no temporary file is left.
 void TestIniFile::realWriteFailures_data()
 {
-    QTest::addColumn<bool>("fullDisk");
-    QTest::addColumn<bool>("existing");
-    QTest::newRow("file size limit, existing file") << false << true;
-    QTest::newRow("file size limit, new name") << false << false;
-    QTest::newRow("full disk, existing file") << true << true;
-    QTest::newRow("full disk, new name") << true << false;
+    addRealWriteFailureRows();
 }
 
 void TestIniFile::realWriteFailures()

@@ -2,14 +2,14 @@
 // window's state, the choices travel in the data file only when they carry something, the zone
 // plot's geometry, and the report as PDF, print and clipboard.
 
-#include "Controls.h"
-#include "InspectionReport.h"
-#include "InspectionWindow.h"
-#include "ScaledLayout.h"
-#include "SystemMenu.h"
-#include "WriteFailures.h"
-#include "ZonePlot.h"
-#include "uitestfixture.h"
+#include "forms/Controls.h"
+#include "forms/InspectionReport.h"
+#include "forms/InspectionWindow.h"
+#include "forms/ScaledLayout.h"
+#include "platform/SystemMenu.h"
+#include "tests/WriteFailures.h"
+#include "forms/ZonePlot.h"
+#include "tests/uitestfixture.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -21,12 +21,14 @@
 #include <QRadioButton>
 #include <QTest>
 
-class TestInspectionWindow : public QObject
+class TestInspectionWindow : public WindowSuite
 {
     Q_OBJECT
 
+public:
+    TestInspectionWindow() : WindowSuite({.showMainWindow = true}) {}
+
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -55,7 +57,6 @@ private:
     static QString pdfText(const QString &fileName);
 
     QTemporaryDir *m_dir = nullptr;
-    ModalGuard *m_guard = nullptr;
     QStringList m_errors;
 };
 
@@ -83,27 +84,19 @@ QByteArray readAll(const QString &fileName)
 
 } // namespace
 
-void TestInspectionWindow::initTestCase()
-{
-    QLocale::setDefault(QLocale::c());
-}
-
 void TestInspectionWindow::init()
 {
-    UiFixture::createWindows();
-    MainForm->show();
-    QVERIFY(QTest::qWaitForWindowActive(MainForm));
+    WindowSuite::init();
     m_dir = new QTemporaryDir;
     m_errors.clear();
     MainForm->setErrorReporter([this](const QString &message) { m_errors << message; });
-    m_guard = new ModalGuard;
 }
 
 void TestInspectionWindow::cleanup()
 {
-    const QStringList seen = UiFixture::finish(m_guard);
+    WindowSuite::cleanup();
     delete m_dir;
-    QVERIFY2(seen.isEmpty(), qPrintable(seen.join(", ")));
+    m_dir = nullptr;
 }
 
 void TestInspectionWindow::fill(const QStringList &texts)

@@ -1,24 +1,21 @@
 // The main window as it is built: its start-up state, keyboard order, looks and scaling.
 
-#include "Controls.h"
-#include "FormMath.h"
-#include "ScaledLayout.h"
-#include "StyleBook.h"
-#include "uitestfixture.h"
+#include "forms/Controls.h"
+#include "forms/ScaledLayout.h"
+#include "forms/StyleBook.h"
+#include "tests/uitestfixture.h"
+#include "tolerance/FormMath.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 
-class TestMainForm : public QObject
+class TestMainForm : public WindowSuite
 {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void startUpState();
     void tabOrder();
     void fieldLooks_data();
@@ -35,22 +32,7 @@ private slots:
     void minimisedChangesNothing();
     void drawingScalesAsOnePicture();
     void closingMainEndsProgramWithHelpShown();
-
-private:
-    ModalGuard *m_guard = nullptr;
 };
-
-void TestMainForm::init()
-{
-    UiFixture::createWindows();
-    m_guard = new ModalGuard;
-}
-
-void TestMainForm::cleanup()
-{
-    const QStringList seen = UiFixture::finish(m_guard);
-    QVERIFY2(seen.isEmpty(), qPrintable(seen.join(", ")));
-}
 
 void TestMainForm::startUpState()
 {
@@ -295,12 +277,7 @@ void TestMainForm::labelLooks()
 
 void TestMainForm::resizeRule_data()
 {
-    QTest::addColumn<int>("clientWidth");
-    QTest::addColumn<int>("clientHeight");
-    QTest::addColumn<int>("fitWidth");
-    QTest::addColumn<int>("fitHeight");
-    QTest::addColumn<double>("layoutWidth");
-    QTest::addColumn<double>("layoutHeight");
+    addResizeColumns();
     QTest::newRow("below the minimum") << 500 << 200 << 564 << 334 << 564.0 << 329.92;
     QTest::newRow("fills the width") << 1118 << 1000 << 1118 << 1000 << 1118.0 << 654.0;
     QTest::newRow("fills the height") << 1118 << 400 << 1118 << 400 << 683.79 << 400.0;
@@ -310,17 +287,7 @@ void TestMainForm::resizeRule_data()
 
 void TestMainForm::resizeRule()
 {
-    QFETCH(int, clientWidth);
-    QFETCH(int, clientHeight);
-    QFETCH(int, fitWidth);
-    QFETCH(int, fitHeight);
-    QFETCH(double, layoutWidth);
-    QFETCH(double, layoutHeight);
-    const ScaledFit fit = FitToClient(clientWidth, clientHeight, 559, 327, 564, 334);
-    QCOMPARE(fit.clientWidth, fitWidth);
-    QCOMPARE(fit.clientHeight, fitHeight);
-    QCOMPARE(qRound(fit.layoutWidth * 100) / 100.0, layoutWidth);
-    QCOMPARE(qRound(fit.layoutHeight * 100) / 100.0, layoutHeight);
+    checkResizeRule(QSizeF(559, 327), QSize(564, 334), 2);
 }
 
 void TestMainForm::resizeWindow_data()
@@ -330,21 +297,7 @@ void TestMainForm::resizeWindow_data()
 
 void TestMainForm::resizeWindow()
 {
-    QFETCH(int, clientWidth);
-    QFETCH(int, clientHeight);
-    QFETCH(int, fitWidth);
-    QFETCH(int, fitHeight);
-    QFETCH(double, layoutWidth);
-    QFETCH(double, layoutHeight);
-    MainForm->show();
-    QVERIFY(QTest::qWaitForWindowExposed(MainForm));
-    MainForm->resize(clientWidth, clientHeight);
-    QTRY_COMPARE(MainForm->size(), QSize(fitWidth, fitHeight));
-    const ScaledLayout *layout = MainForm->ScaledLayout1;
-    QCOMPARE(qRound(layout->layoutWidth() * 100) / 100.0, layoutWidth);
-    QCOMPARE(qRound(layout->layoutHeight() * 100) / 100.0, layoutHeight);
-    QCOMPARE(layout->pos(), QPoint(2, 2));
-    QVERIFY(qAbs(layout->scaleX() - layout->scaleY()) < 1e-3);
+    checkResizedWindow(MainForm, MainForm->ScaledLayout1, QPoint(2, 2), 2);
 }
 
 void TestMainForm::minimisedChangesNothing()

@@ -5,7 +5,7 @@
 #include "tolerance/PatternCommand.h"
 #include "tolerance/PatternFile.h"
 
-#include "WriteFailures.h"
+#include "tests/WriteFailures.h"
 
 #include <QCommandLineParser>
 #include <QDir>

@@ -1,31 +1,29 @@
 // Printing the main window: the dialog, cancelling, a real print to PDF read back with
-// poppler (placement, a lossless picture, pure colours), printer errors on their way to the
-// error reporter, and high-DPI grabs.
+// poppler (placement, a lossless picture, pure colours), printer errors told to the user with
+// their reason (not sent to the crash reporter), and high-DPI grabs.
 
-#include "Controls.h"
-#include "CrashReporter.h"
-#include "FormMath.h"
-#include "PrintJob.h"
-#include "ScaledLayout.h"
-#include "uitestfixture.h"
+#include "core/Application.h"
+#include "forms/Controls.h"
+#include "forms/PrintJob.h"
+#include "forms/ScaledLayout.h"
+#include "tests/uitestfixture.h"
+#include "tolerance/FormMath.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QPainter>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <stdexcept>
 
 namespace {
 
@@ -83,7 +81,7 @@ PrintCommand::DialogRunner Answer(bool accepted)
 
 } // namespace
 
-class TestPrint : public QObject
+class TestPrint : public WindowSuite
 {
     Q_OBJECT
 
@@ -96,12 +94,38 @@ private slots:
     void cancelPrintsNothing();
     void printsWindowAtTopLeft_data();
     void printsWindowAtTopLeft();
-    void printerErrorRaises();
-    void printerErrorReachesReporter();
+    void printerErrorSaysWhy();
+    void printerErrorIsToldToUser();
     void highDpiGrabDrawsLayoutUnits();
 
 private:
-    ModalGuard *m_guard = nullptr;
+    // What a print put on paper, in the printer's pixels, and where the layout went.
+    struct PrintedPage
+    {
+        int resolution = 0;
+        QRect printable;
+        QRectF paper; // in points
+        QSizeF layoutSize;
+        PrintGeometry geometry{};
+
+        QRectF onPage(const QRectF &inLayout, int dpi) const;
+    };
+
+    // The steps of printsWindowAtTopLeft.
+    void printWindowWithRedResult(const QSize &windowSize, const QPageSize &pageSize,
+                                  QPageLayout::Orientation orientation, const QString &pdf,
+                                  PrintedPage &printed);
+    void checkPageCountAndSize(const QString &pdf, const PrintedPage &printed);
+    void checkPictureAtTopLeft(const QImage &page, const PrintedPage &printed);
+    void checkRedResult(const QImage &page, const PrintedPage &printed);
+    void checkImagesLossless(const QString &pdf);
+    void checkPureRed(const QString &pdf, const PrintedPage &printed);
+    // The PDF rasterised by pdftoppm at dpi (only crop, in those pixels, if given); a null image
+    // when that fails.
+    QImage rasterise(const QString &pdf, int dpi, const QString &name,
+                     const QRect &crop = QRect()) const;
+    QRect resultLabelInLayout() const;
+
     PrintCommand *m_print = nullptr;
     QTemporaryDir m_dir;
     QString m_pdfinfo;
@@ -111,6 +135,7 @@ private:
 
 void TestPrint::initTestCase()
 {
+    WindowSuite::initTestCase();
     QVERIFY(m_dir.isValid());
     m_pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
     m_pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
@@ -119,20 +144,14 @@ void TestPrint::initTestCase()
 
 void TestPrint::init()
 {
-    UiFixture::createWindows();
-    m_guard = new ModalGuard;
-    m_print = new PrintCommand(MainForm->ScaledLayout1, MainForm);
+    WindowSuite::init();
+    m_print = MainForm->printCommand();
 }
 
 void TestPrint::cleanup()
 {
-    // Hidden before it is destroyed, as it is when the program closes it: the focused
-    // field's last change events then reach a whole window.
-    if (MainForm)
-        MainForm->hide();
-    const QStringList seen = UiFixture::finish(m_guard);
     m_print = nullptr;
-    QVERIFY2(seen.isEmpty(), qPrintable(seen.join(", ")));
+    WindowSuite::cleanup();
 }
 
 void TestPrint::dialogOffersAllPagesOnly()
@@ -152,7 +171,7 @@ void TestPrint::dialogOffersAllPagesOnly()
     // Shown, it lists printing to a PDF file among the printers.
     QStringList printers;
     m_print->printer()->setPrintRange(QPrinter::PageRange);
-    const bool printed = m_print->run([&](QWidget *shown) {
+    const PrintCommand::Result result = m_print->run([&](QWidget *shown) {
         shown->show();
         for (const QComboBox *box : shown->findChildren<QComboBox *>())
             for (int i = 0; i < box->count(); ++i)
@@ -160,7 +179,7 @@ void TestPrint::dialogOffersAllPagesOnly()
         shown->hide();
         return false;
     });
-    QVERIFY(!printed);
+    QCOMPARE(result, PrintCommand::Result::Cancelled);
     QVERIFY2(printers.contains(QStringLiteral("Print to File (PDF)")),
              qPrintable(printers.join(QStringLiteral(", "))));
     QCOMPARE(m_print->printer()->printRange(), QPrinter::AllPages);
@@ -172,12 +191,13 @@ void TestPrint::cancelPrintsNothing()
     m_print->printer()->setOutputFormat(QPrinter::PdfFormat);
     m_print->printer()->setOutputFileName(file);
     QStringList shown;
-    const bool printed = m_print->run([&](QWidget *dialog) {
+    const PrintCommand::Result result = m_print->run([&](QWidget *dialog) {
         shown << dialog->objectName();
         return false;
     });
     QCOMPARE(shown, QStringList{QStringLiteral("PrintDialog1")});
-    QVERIFY(!printed);
+    QCOMPARE(result, PrintCommand::Result::Cancelled);
+    QVERIFY(m_print->errorString().isEmpty());
     QVERIFY(!QFile::exists(file));
 }
 
@@ -196,6 +216,9 @@ void TestPrint::printsWindowAtTopLeft_data()
         << QPageLayout::Portrait;
 }
 
+// A real print of a window with a red result to a PDF file, read back with poppler: one page
+// of the chosen size, the window's picture C x D at the printable area's top left, the red
+// result red where its label lies, the picture stored without loss and printed pure red.
 void TestPrint::printsWindowAtTopLeft()
 {
     QFETCH(QSize, windowSize);
@@ -205,35 +228,76 @@ void TestPrint::printsWindowAtTopLeft()
         QSKIP("pdfinfo, pdftoppm and pdfimages (poppler-utils) are needed to read the printed "
               "PDF back");
 
+    const QString pdf = m_dir.filePath(QStringLiteral("window.pdf"));
+    PrintedPage printed;
+    printWindowWithRedResult(windowSize, pageSize, orientation, pdf, printed);
+    if (QTest::currentTestFailed())
+        return;
+    checkPageCountAndSize(pdf, printed);
+    if (QTest::currentTestFailed())
+        return;
+    const QImage page = rasterise(pdf, RasterDpi, QStringLiteral("window"));
+    QVERIFY(!page.isNull());
+    checkPictureAtTopLeft(page, printed);
+    if (QTest::currentTestFailed())
+        return;
+    checkRedResult(page, printed);
+    if (QTest::currentTestFailed())
+        return;
+    checkImagesLossless(pdf);
+    if (QTest::currentTestFailed())
+        return;
+    checkPureRed(pdf, printed);
+}
+
+void TestPrint::printWindowWithRedResult(const QSize &windowSize, const QPageSize &pageSize,
+                                         QPageLayout::Orientation orientation, const QString &pdf,
+                                         PrintedPage &printed)
+{
     MainForm->resize(windowSize);
     MainForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(MainForm));
-    // A result out of tolerance, so that the printout must show it red.
     QTest::keyClicks(MainForm->Tolerance, QStringLiteral("0.001"));
     QTest::keyClicks(MainForm->ActualXDim, QStringLiteral("0.005"));
     QCOMPARE(MainForm->VornikLabel->property("styleLookup").toString(),
              QStringLiteral("Label2Style1"));
 
-    const QString pdf = m_dir.filePath(QStringLiteral("window.pdf"));
     QPrinter *printer = m_print->printer();
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(pdf);
     printer->setPageSize(pageSize);
     printer->setPageOrientation(orientation);
-    QVERIFY(m_print->run(Answer(true)));
+    QCOMPARE(m_print->run(Answer(true)), PrintCommand::Result::Printed);
     QVERIFY(QFile::exists(pdf));
-
     QCOMPARE(printer->resolution(), 1200);
-    const ScaledLayout *layout = MainForm->ScaledLayout1;
+
+    printed.resolution = printer->resolution();
     // The printable area: the page less its margins, in printer pixels.
     QPageLayout pageLayout = printer->pageLayout();
     pageLayout.setMode(QPageLayout::StandardMode);
-    const QRect printable = pageLayout.paintRectPixels(printer->resolution());
-    const QRectF paper = pageLayout.fullRect(QPageLayout::Point);
-    QVERIFY(printable.topLeft() != QPoint(0, 0));
-    const PrintGeometry g = ComputePrintGeometry(layout->layoutWidth(), layout->layoutHeight(),
-                                                 printable.width(), printable.height());
+    printed.printable = pageLayout.paintRectPixels(printed.resolution);
+    printed.paper = pageLayout.fullRect(QPageLayout::Point);
+    QVERIFY(printed.printable.topLeft() != QPoint(0, 0));
+    const ScaledLayout *layout = MainForm->ScaledLayout1;
+    printed.layoutSize = QSizeF(layout->layoutWidth(), layout->layoutHeight());
+    printed.geometry = ComputePrintGeometry(layout->layoutWidth(), layout->layoutHeight(),
+                                            printed.printable.width(), printed.printable.height());
+}
 
+// A rectangle of the layout, in pixels of the page rasterised at dpi: the picture's origin is
+// the printable area's top left, its size C x D.
+QRectF TestPrint::PrintedPage::onPage(const QRectF &inLayout, int dpi) const
+{
+    const qreal toPage = qreal(dpi) / resolution;
+    const qreal kx = geometry.C / layoutSize.width();
+    const qreal ky = geometry.D / layoutSize.height();
+    return QRectF((printable.left() + inLayout.left() * kx) * toPage,
+                  (printable.top() + inLayout.top() * ky) * toPage, inLayout.width() * kx * toPage,
+                  inLayout.height() * ky * toPage);
+}
+
+void TestPrint::checkPageCountAndSize(const QString &pdf, const PrintedPage &printed)
+{
     QProcess info;
     info.start(m_pdfinfo, {pdf});
     QVERIFY(info.waitForFinished());
@@ -244,33 +308,38 @@ void TestPrint::printsWindowAtTopLeft()
         QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts"))
             .match(infoText);
     QVERIFY2(size.hasMatch(), qPrintable(infoText));
-    QVERIFY(qAbs(size.captured(1).toDouble() - paper.width()) < 1);
-    QVERIFY(qAbs(size.captured(2).toDouble() - paper.height()) < 1);
+    QVERIFY(qAbs(size.captured(1).toDouble() - printed.paper.width()) < 1);
+    QVERIFY(qAbs(size.captured(2).toDouble() - printed.paper.height()) < 1);
+}
 
-    const QString prefix = m_dir.filePath(QStringLiteral("window"));
+QImage TestPrint::rasterise(const QString &pdf, int dpi, const QString &name,
+                            const QRect &crop) const
+{
+    const QString prefix = m_dir.filePath(name);
+    QStringList arguments{QStringLiteral("-r"), QString::number(dpi)};
+    if (!crop.isNull())
+        arguments << QStringLiteral("-x") << QString::number(crop.x()) << QStringLiteral("-y")
+                  << QString::number(crop.y()) << QStringLiteral("-W")
+                  << QString::number(crop.width()) << QStringLiteral("-H")
+                  << QString::number(crop.height());
+    arguments << QStringLiteral("-png") << QStringLiteral("-singlefile") << pdf << prefix;
     QProcess raster;
-    raster.start(m_pdftoppm, {QStringLiteral("-r"), QString::number(RasterDpi),
-                              QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, prefix});
-    QVERIFY(raster.waitForFinished());
-    QCOMPARE(raster.exitCode(), 0);
-    const QImage page(prefix + QStringLiteral(".png"));
-    QVERIFY(!page.isNull());
+    raster.start(m_pdftoppm, arguments);
+    if (!raster.waitForFinished() || raster.exitCode() != 0)
+        return QImage();
+    return QImage(prefix + QStringLiteral(".png"));
+}
 
-    // Where the drawing lies in the window's own picture, mapped through the print: the
-    // picture's origin is the printable area's top left, its size C x D.
-    const qreal toRaster = qreal(RasterDpi) / printer->resolution();
-    const QPointF origin = QPointF(printable.topLeft()) * toRaster;
-    const qreal kx = g.C / qreal(layout->layoutWidth()) * toRaster;
-    const qreal ky = g.D / qreal(layout->layoutHeight()) * toRaster;
-    auto toPage = [&](const QRectF &r) {
-        return QRectF(origin.x() + r.left() * kx, origin.y() + r.top() * ky, r.width() * kx,
-                      r.height() * ky);
-    };
+// Where the drawing lies in the window's own picture, mapped through the print; and the picture
+// as a whole, window background included.
+void TestPrint::checkPictureAtTopLeft(const QImage &page, const PrintedPage &printed)
+{
+    const PrintGeometry &g = printed.geometry;
     const QImage shot = MainForm->ScaledLayout1->grab(QRect(0, 0, g.W, g.H)).toImage();
     const qreal shotRatio = shot.devicePixelRatio();
     const QRectF shotBounds = InkBounds(shot).toRectF();
-    const QRectF expected = toPage(QRectF(shotBounds.topLeft() / shotRatio,
-                                          shotBounds.size() / shotRatio));
+    const QRectF expected = printed.onPage(
+        QRectF(shotBounds.topLeft() / shotRatio, shotBounds.size() / shotRatio), RasterDpi);
     const QRect found = InkBounds(page);
     const QString where = QStringLiteral("expected %1,%2 %3x%4, found %5,%6 %7x%8")
                               .arg(expected.left()).arg(expected.top())
@@ -283,9 +352,7 @@ void TestPrint::printsWindowAtTopLeft()
     QVERIFY2(qAbs(found.right() + 1 - expected.right()) <= slack, qPrintable(where));
     QVERIFY2(qAbs(found.bottom() + 1 - expected.bottom()) <= slack, qPrintable(where));
 
-    // The picture as a whole, window background included: C x D at the printable area's top
-    // left.
-    const QRectF picture(origin, QSizeF(g.C, g.D) * toRaster);
+    const QRectF picture = printed.onPage(QRectF(QPointF(0, 0), printed.layoutSize), RasterDpi);
     const QRect covered = Bounds(page, [](QRgb pixel) { return !IsPaper(pixel); });
     const QString whole = QStringLiteral("picture %1,%2 %3x%4, printed %5,%6 %7x%8")
                               .arg(picture.left()).arg(picture.top())
@@ -296,15 +363,21 @@ void TestPrint::printsWindowAtTopLeft()
     QVERIFY2(qAbs(covered.top() - picture.top()) <= slack, qPrintable(whole));
     QVERIFY2(qAbs(covered.right() + 1 - picture.right()) <= slack, qPrintable(whole));
     QVERIFY2(qAbs(covered.bottom() + 1 - picture.bottom()) <= slack, qPrintable(whole));
+}
 
-    // The red result is printed red, where the label lies.
-    const QRect label(MainForm->VornikLabel->mapTo(MainForm->ScaledLayout1, QPoint(0, 0)),
-                      MainForm->VornikLabel->size());
-    QVERIFY2(CountRed(page, toPage(label).toAlignedRect()) > 10, qPrintable(where));
-    const QRect besideLabel = toPage(label.translated(0, label.height() * 2)).toAlignedRect();
-    QCOMPARE(CountRed(page, besideLabel), 0);
+// The red result is printed red, where the label lies, and nothing red below it.
+void TestPrint::checkRedResult(const QImage &page, const PrintedPage &printed)
+{
+    const QRect label = resultLabelInLayout();
+    QVERIFY(CountRed(page, printed.onPage(label, RasterDpi).toAlignedRect()) > 10);
+    const QRect belowLabel =
+        printed.onPage(label.translated(0, label.height() * 2), RasterDpi).toAlignedRect();
+    QCOMPARE(CountRed(page, belowLabel), 0);
+}
 
-    // The picture is stored without loss: no JPEG (DCT) image in the file.
+// The picture is stored without loss: no JPEG (DCT) image in the file.
+void TestPrint::checkImagesLossless(const QString &pdf)
+{
     QProcess images;
     images.start(m_pdfimages, {QStringLiteral("-list"), pdf});
     QVERIFY(images.waitForFinished());
@@ -319,35 +392,19 @@ void TestPrint::printsWindowAtTopLeft()
         QVERIFY2(columns.size() > 8, qPrintable(row));
         QVERIFY2(columns[8] != u"jpeg", qPrintable(row));
     }
+}
 
-    // Magnified on paper, the red result stays pure red, without fringes: the label, read
-    // back at a resolution of several raster pixels per window pixel.
+// Magnified on paper, the red result stays pure red, without fringes: the label, read back at a
+// resolution of several raster pixels per window pixel. Every reddish pixel is red, or red
+// blended with the light grey ground at the edges of the antialiased text: full red and equal
+// green and blue. A JPEG's colour fringes darken the red by up to a hundred levels and tint its
+// edges.
+void TestPrint::checkPureRed(const QString &pdf, const PrintedPage &printed)
+{
     constexpr int CloseDpi = 600;
-    const qreal toClose = qreal(CloseDpi) / printer->resolution();
-    const QRectF labelOnPaper(
-        (QPointF(printable.topLeft()) + QPointF(label.left() * g.C / qreal(layout->layoutWidth()),
-                                                label.top() * g.D / qreal(layout->layoutHeight())))
-            * toClose,
-        QSizeF(label.width() * g.C / qreal(layout->layoutWidth()),
-               label.height() * g.D / qreal(layout->layoutHeight()))
-            * toClose);
-    const QRect crop = labelOnPaper.toAlignedRect();
-    const QString closePrefix = m_dir.filePath(QStringLiteral("label"));
-    QProcess close;
-    close.start(m_pdftoppm, {QStringLiteral("-r"), QString::number(CloseDpi),
-                             QStringLiteral("-x"), QString::number(crop.x()),
-                             QStringLiteral("-y"), QString::number(crop.y()),
-                             QStringLiteral("-W"), QString::number(crop.width()),
-                             QStringLiteral("-H"), QString::number(crop.height()),
-                             QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
-                             closePrefix});
-    QVERIFY(close.waitForFinished());
-    QCOMPARE(close.exitCode(), 0);
-    const QImage labelImage(closePrefix + QStringLiteral(".png"));
+    const QRect crop = printed.onPage(resultLabelInLayout(), CloseDpi).toAlignedRect();
+    const QImage labelImage = rasterise(pdf, CloseDpi, QStringLiteral("label"), crop);
     QVERIFY(!labelImage.isNull());
-    // Every reddish pixel is red, or red blended with the light grey ground at the edges of the
-    // antialiased text: full red and equal green and blue. A JPEG's colour fringes darken the
-    // red by up to a hundred levels and tint its edges.
     int reddish = 0, worst = 0;
     for (int y = 0; y < labelImage.height(); ++y)
         for (int x = 0; x < labelImage.width(); ++x) {
@@ -361,53 +418,61 @@ void TestPrint::printsWindowAtTopLeft()
     QVERIFY2(worst <= 24, qPrintable(QStringLiteral("off pure red by %1").arg(worst)));
 }
 
-void TestPrint::printerErrorRaises()
+// The red result's label, in the layout's pixels.
+QRect TestPrint::resultLabelInLayout() const
+{
+    return QRect(MainForm->VornikLabel->mapTo(MainForm->ScaledLayout1, QPoint(0, 0)),
+                 MainForm->VornikLabel->size());
+}
+
+void TestPrint::printerErrorSaysWhy()
 {
     const QString file = m_dir.filePath(QStringLiteral("no such folder/window.pdf"));
     m_print->printer()->setOutputFormat(QPrinter::PdfFormat);
     m_print->printer()->setOutputFileName(file);
     QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
-    try {
-        m_print->run(Answer(true));
-        QFAIL("a print to a file that cannot be written raised nothing");
-    } catch (const std::runtime_error &e) {
-        QVERIFY2(QString::fromUtf8(e.what()).contains(QStringLiteral("no such folder/window.pdf")),
-                 e.what());
-    }
+    QCOMPARE(m_print->run(Answer(true)), PrintCommand::Result::Failed);
+    QCOMPARE(m_print->errorString(),
+             QStringLiteral("Printing failed: the file \"%1\" could not start the print job: "
+                            "No such file or directory.")
+                 .arg(QDir::toNativeSeparators(file)));
     QVERIFY(!QFile::exists(file));
 }
 
-void TestPrint::printerErrorReachesReporter()
+// A failed print is a failed operation, not a programming error: the window tells the user why,
+// as it does for a failed save, and the crash reporter hears nothing. The next print goes on.
+void TestPrint::printerErrorIsToldToUser()
 {
     auto *app = qobject_cast<VornikApplication *>(qApp);
     QVERIFY(app);
     QList<ErrorReport> reports;
-    app->setReportHook([&](const ErrorReport &report) { reports << report; });
-    const auto unhook = qScopeGuard([app] { app->setReportHook({}); });
+    const VornikApplication::Reporter programReporter = app->reporter();
+    app->setReporter([&](const ErrorReport &report) { reports << report; });
+    const auto unhook = qScopeGuard([&] { app->setReporter(programReporter); });
+    QStringList told;
+    MainForm->setErrorReporter([&told](const QString &message) { told << message; });
+    MainForm->setDialogRunner(Answer(true));
 
     const QString bad = m_dir.filePath(QStringLiteral("missing/print.pdf"));
     m_print->printer()->setOutputFormat(QPrinter::PdfFormat);
     m_print->printer()->setOutputFileName(bad);
-    QPushButton button(QStringLiteral("Print"));
-    button.setObjectName(QStringLiteral("PrintButton"));
-    connect(&button, &QPushButton::clicked, this, [this] { m_print->run(Answer(true)); });
-    button.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&button));
+    MainForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(MainForm));
     QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not accepted by receiving widget"));
-    QTest::mouseClick(&button, Qt::LeftButton);
+    QTest::mouseClick(MainForm->PrintButton, Qt::LeftButton);
 
-    QCOMPARE(reports.size(), 1);
-    QVERIFY2(reports[0].message.contains(QStringLiteral("missing/print.pdf")),
-             qPrintable(reports[0].message));
-    QCOMPARE(reports[0].exceptionType, QStringLiteral("std::runtime_error"));
-    QCOMPARE(reports[0].receiverName, QStringLiteral("PrintButton"));
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told[0].startsWith(QStringLiteral("Printing failed: ")), qPrintable(told[0]));
+    QVERIFY2(told[0].contains(QStringLiteral("missing/print.pdf")), qPrintable(told[0]));
+    QVERIFY2(told[0].endsWith(QStringLiteral(": No such file or directory.")), qPrintable(told[0]));
+    QVERIFY(reports.isEmpty());
 
-    // The next print, to a file that can be written, goes through.
     const QString good = m_dir.filePath(QStringLiteral("after-error.pdf"));
     m_print->printer()->setOutputFileName(good);
-    QTest::mouseClick(&button, Qt::LeftButton);
+    QTest::mouseClick(MainForm->PrintButton, Qt::LeftButton);
     QVERIFY(QFile::exists(good));
+    QCOMPARE(told.size(), 1);
+    QVERIFY(reports.isEmpty());
 }
 
 void TestPrint::highDpiGrabDrawsLayoutUnits()

@@ -1,6 +1,6 @@
-#include "FormMath.h"
+#include "tolerance/FormMath.h"
 
-#include "ExprParser.h"
+#include "parser/ExprParser.h"
 
 #include <algorithm>
 #include <charconv>

@@ -5,10 +5,10 @@
 // it stays sharp on a help page that grows). The one argument is the folder they are written
 // to.
 
-#include "Controls.h"
-#include "MainUnit.h"
-#include "Resources.h"
-#include "ScaledLayout.h"
+#include "app/Startup.h"
+#include "forms/Controls.h"
+#include "forms/MainUnit.h"
+#include "forms/ScaledLayout.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -89,11 +89,8 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    InitVornikResources();
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    TMainForm window;
-    MainForm = &window;
-    window.show();
+    StartWindows();
+    TMainForm &window = *MainForm;
     QApplication::processEvents();
 
     bool ok = true;
@@ -127,6 +124,5 @@ int main(int argc, char **argv)
     ok &= save(magnified.copy(QRect(CutOut.topLeft() * k, CutOut.size() * k)), folder,
                "help-plusminus@3x.png");
 
-    MainForm = nullptr;
     return ok ? 0 : 1;
 }

@@ -1,15 +1,16 @@
 #pragma once
 
 // The evaluator's SIN, COS and power computed the plain way, with the long double library
-// functions: the reference that the evaluator's results must match bit for bit. It is written
-// apart from the evaluator's own code, so that a change there that moves a result by one unit
-// shows. Shared by the evaluator's tests and its fuzzer.
+// functions: the reference that the evaluator's results must match bit for bit, for the
+// evaluator's tests and its fuzzer. It is an independent computation, written apart from the
+// evaluator's own code and not used by it, so that a change there that moves a result by one
+// unit shows.
+
+#include "parser/ExprParser.h"
 
 #include <cmath>
 
 namespace reference {
-
-constexpr long double DegreeFactor = 57.2957795131L;
 
 // SIN and COS as the plain long double computation: the quotient by the degree factor, whole
 // quarter turns taken off in three parts (below 2^20 radians), then sinl or cosl of the rest.
