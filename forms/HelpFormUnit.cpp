@@ -22,7 +22,8 @@ constexpr int DesignClientWidth = 554;
 constexpr int DesignClientHeight = 351;
 constexpr QSizeF LayoutSize(547, 343);
 constexpr QRectF ScrollBoxRect(9, 6, 529, 329);
-constexpr qreal PageHeight = 1635;
+// The first version's page was 1635 units high; the sections after its notice make it longer.
+constexpr qreal PageHeight = 1988;
 
 enum class Kind { Text, FittedPicture, PlainPicture, RedLine };
 
@@ -135,6 +136,37 @@ QList<PageRow> pageRows()
                         "going to the System menu and choosing \"Stay On Top\"")},
         {"Notice", Kind::Text, {38, 1620, 419, 15}, D, false, CentredTop,
          QStringLiteral("Vornik - true position calculator. ") + LegalNotice},
+
+        // What came after the first version's page.
+        {"Label18", Kind::Text, {12, 1654, 461, 24}, 14, true, TopHeading,
+         QStringLiteral("Inspection Window")},
+        {"Label19", Kind::Text, {12, 1678, 461, 150}, D, false, Paragraph,
+         QStringLiteral("On the System Menu choose Inspection... (or press Ctrl+I) to open the "
+                        "Inspection window. It follows everything you type in the main window "
+                        "and says in plain words if the part is good: ACCEPT or REJECT.\r\n"
+                        "Choose Hole or Pin, and MMC, LMC or RFS. MMC is the same as the Maximum "
+                        "Material Condition checkbox. For a pin the bonus is the largest allowed "
+                        "size less the actual size.\r\n"
+                        "The drawing shows the tolerance zone around the basic point, and as a "
+                        "dashed circle the bigger zone the bonus gives you. The cross is where "
+                        "the hole really is: green inside, red outside.\r\n"
+                        "Type the part and feature names, then Save Report... makes a PDF page "
+                        "for your inspection report, Print Report... prints it, and Copy puts "
+                        "the results on the clipboard for a spreadsheet.")},
+        {"Label20", Kind::Text, {12, 1834, 461, 24}, 14, true, TopHeading,
+         QStringLiteral("Not Only Red")},
+        {"Label21", Kind::Text, {12, 1858, 461, 50}, D, false, Paragraph,
+         QStringLiteral("A result out of tolerance also shows a warning sign. A Max box with the "
+                        "plus and minus form shows a \u00B1 sign at its end, and a Max box with "
+                        "an error has a dashed frame. A box with text that cannot be read gets "
+                        "a small red corner: point at it to see why.")},
+        {"Label22", Kind::Text, {12, 1914, 461, 24}, 14, true, TopHeading,
+         QStringLiteral("Keyboard")},
+        {"Label23", Kind::Text, {12, 1938, 461, 50}, D, false, Paragraph,
+         QStringLiteral("Everything works without the mouse. The Tab key moves from box to box "
+                        "and the Space bar checks a checkbox or presses a button. F10 opens the "
+                        "System Menu from anywhere; the underlined letters choose its items. "
+                        "Esc closes the Help and Inspection windows.")},
     };
 }
 

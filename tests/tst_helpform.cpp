@@ -181,8 +181,10 @@ void TestHelpForm::notice()
     QVERIFY(!label->text().contains(QLatin1Char('\n')));
     QVERIFY(label->text().startsWith(QStringLiteral("Vornik")));
     QCOMPARE(label->alignment(), Qt::AlignHCenter | Qt::AlignTop);
-    // It closes the page.
-    QCOMPARE(label->geometry().bottom() + 1, page()->height());
+    // It closes the first version's texts; the sections added since follow it, and the last of
+    // them closes the page.
+    QVERIFY(qAbs(label->geometry().bottom() + 1 - 1635.0 * page()->height() / 1988) <= 1);
+    QCOMPARE(item("Label23")->geometry().bottom() + 1, page()->height());
 }
 
 void TestHelpForm::textLooks_data()
@@ -311,10 +313,10 @@ void TestHelpForm::pageScales()
     showAt(clientWidth, clientHeight);
     QVERIFY(qAbs(HelpForm->ScaledLayout1->scaleY() - scale) < 1e-5);
 
-    // The page is as wide as the viewport and 1635 units high at the current scale.
+    // The page is as wide as the viewport and 1988 units high at the current scale.
     QScrollArea *box = scrollBox();
     QTRY_COMPARE(page()->width(), box->viewport()->width());
-    QCOMPARE(page()->height(), qRound(1635 * scale));
+    QCOMPARE(page()->height(), qRound(1988 * scale));
     QCOMPARE(box->verticalScrollBar()->maximum(), page()->height() - box->viewport()->height());
 
     // Items at their design boxes times the scale, fonts too.
@@ -356,6 +358,8 @@ void TestHelpForm::scrollsToTheNotice()
     QVERIFY(bar->value() > 0);
 
     bar->setValue(bar->maximum());
+    QVERIFY(box->viewport()->rect().contains(inViewport(item("Label23"))));
+    box->ensureWidgetVisible(const_cast<QWidget *>(notice), 0, 0);
     QVERIFY(box->viewport()->rect().contains(inViewport(notice)));
     QVERIFY(notice->isVisibleTo(HelpForm));
 }
