@@ -2,12 +2,16 @@
 // recalculation it starts (the outer and any nested calculation, every label and look), against
 // floors measured in the same run: setting the seven result texts, switching two labels'
 // looks, and setting the seven texts and letting the window repaint. Medians of batches,
-// per keystroke, at the design size and at 1920 x 1123.
+// per keystroke, at the design size and at 1920 x 1123; then with the inspection window open,
+// whose every label and zone plot follow the keystroke, against setting the same texts and the
+// same plot in both windows and repainting both.
 
 #include "app/Startup.h"
 #include "core/Application.h"
 #include "forms/Controls.h"
+#include "forms/InspectionWindow.h"
 #include "forms/MainUnit.h"
+#include "forms/ZonePlot.h"
 #include "forms/ScaledLayout.h"
 
 #include <QApplication>
@@ -156,6 +160,41 @@ void run(const char *size)
     std::printf("  %-44s %9.1f\n", "key events, a look flips", flippingKeys);
 }
 
+// With the inspection window open beside the main window.
+void runWithInspection()
+{
+    TMainForm *w = MainForm;
+    w->showInspection();
+    InspectionWindow *iw = w->inspectionWindow();
+    paint();
+    QLabel *labels[] = {w->MidDiaLabel,   w->MidYLabel,      w->MidXLabel,       w->VornikLabel,
+                        w->TPMMCLabel,    w->BonusLabel,     w->Label6,          iw->SizeLabel,
+                        iw->PositionLabel, iw->BonusUsedLabel, iw->AllowedLabel, iw->MarginLabel,
+                        iw->ShareLabel,   iw->VerdictLabel};
+    constexpr int count = int(std::size(labels));
+    // What both windows show after each of the two keystrokes, to set without a calculation.
+    QString texts[2][count];
+    ZoneFigure figures[2];
+    for (int i = 0; i < 2; ++i) {
+        keyEvent(i);
+        for (int l = 0; l < count; ++l)
+            texts[i][l] = labels[l]->text();
+        figures[i] = iw->Plot->figure();
+    }
+    const double floor = measure([&](int i) {
+        for (int l = 0; l < count; ++l)
+            labels[l]->setText(texts[i % 2][l]);
+        iw->Plot->setFigure(figures[i % 2]);
+        paint();
+    });
+    const double both = measure([](int i) { keyEvent(i); paint(); });
+    std::printf("\nwith the inspection window open (%d x %d), microseconds per operation (median)\n",
+                iw->width(), iw->height());
+    std::printf("  %-44s %9.1f\n", "floor: both windows' texts, plot, repaint", floor);
+    std::printf("  %-44s %9.1f   %5.2fx repaint floor (goal <= 2x)\n",
+                "keystroke and repaint of both windows", both, both / floor);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -180,5 +219,8 @@ int main(int argc, char **argv)
     w->resize(1920, 1123);
     paint();
     run("window 1920 x 1123");
+    w->resize(564, 335);
+    paint();
+    runWithInspection();
     return 0;
 }
