@@ -234,6 +234,7 @@ TAboutBox::TAboutBox(QWidget *parent)
 
     ImageControl1 = new about::ImageControl(Layout1);
     ImageControl1->setObjectName(QStringLiteral("ImageControl1"));
+    ImageControl1->setAccessibleName(QStringLiteral("Picture: a slowly turning ring of stars"));
     const int pictureSide = qRound(PictureDesignSide * PictureScale);
     ImageControl1->setGeometry(QRect(PicturePosition, QSize(pictureSide, pictureSide)));
     ImageControl1->setPicture(QStringLiteral(":/images/about-stars.png"));

@@ -170,6 +170,19 @@ QList<PageRow> pageRows()
     };
 }
 
+// What each picture shows, for assistive technology.
+QString pictureName(const char *name)
+{
+    const QLatin1String picture(name);
+    if (picture == QLatin1String("Image1"))
+        return QStringLiteral("Picture: the main window filled in with a worked example");
+    if (picture == QLatin1String("Image4"))
+        return QStringLiteral("Picture: the main window used the short-cut way, with only the "
+                              "tolerance and the deviations typed");
+    return QStringLiteral("Picture: a Max box holding 0.2525+.01-.005, with its mean in "
+                          "parentheses");
+}
+
 } // namespace
 
 THelpForm::THelpForm(QWidget *parent)
@@ -199,6 +212,10 @@ void THelpForm::createPage()
 
     FramedVertScrollBox1 = new HelpScrollBox(PageHeight, ScaledLayout1);
     FramedVertScrollBox1->setObjectName(QStringLiteral("FramedVertScrollBox1"));
+    FramedVertScrollBox1->setAccessibleName(QStringLiteral("Help page"));
+    // The page scrolls by the keys too: Up, Down, Page Up, Page Down, Home and End.
+    FramedVertScrollBox1->setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(FramedVertScrollBox1);
     ScaledLayout1->place(FramedVertScrollBox1, ScrollBoxRect, DefaultFontSize);
 
     HelpPage *page = FramedVertScrollBox1->page();
@@ -221,6 +238,8 @@ void THelpForm::createPage()
         }
         }
         item->setObjectName(QString::fromLatin1(row.name));
+        if (row.kind == Kind::FittedPicture || row.kind == Kind::PlainPicture)
+            item->setAccessibleName(pictureName(row.name));
         page->addItem(item, row.box);
     }
 }

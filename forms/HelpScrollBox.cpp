@@ -3,6 +3,7 @@
 #include "forms/HelpPage.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QScroller>
 
@@ -40,6 +41,18 @@ bool HelpScrollBox::event(QEvent *event)
     fitPage();
     m_adjusting = false;
     return done;
+}
+
+void HelpScrollBox::keyPressEvent(QKeyEvent *event)
+{
+    // The arrows and the page keys scroll as in any scroll box; Home and End go to the ends.
+    QScrollBar *bar = verticalScrollBar();
+    if (event->key() == Qt::Key_Home)
+        bar->setValue(bar->minimum());
+    else if (event->key() == Qt::Key_End)
+        bar->setValue(bar->maximum());
+    else
+        QScrollArea::keyPressEvent(event);
 }
 
 void HelpScrollBox::fitPage()

@@ -3,9 +3,10 @@
 // speak their value and what their look says, and the looks' second cue beside their colour.
 
 #include "forms/Controls.h"
+#include "forms/HelpScrollBox.h"
 #include "forms/InspectionWindow.h"
-#include "platform/SystemMenu.h"
 #include "forms/ZonePlot.h"
+#include "platform/SystemMenu.h"
 #include "tests/uitestfixture.h"
 
 #include <QAccessible>
@@ -14,6 +15,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 class TestAccessibility : public WindowSuite
@@ -34,6 +37,8 @@ private slots:
     void secondCueBesideTheColour();
     void commandMenuFromAnyField();
     void inspectionWindowNamed();
+    void helpAndAboutNamed();
+    void helpScrollsByKeys();
 
 private:
     static QString name(QWidget *widget);
@@ -232,6 +237,42 @@ void TestAccessibility::inspectionWindowNamed()
     MainForm->Tolerance->setText(QStringLiteral(".001"));
     QCOMPARE(name(window->VerdictLabel), QStringLiteral("Verdict: REJECT, rejected"));
     QVERIFY(window->PositionLabel->showsAlarmSign());
+}
+
+void TestAccessibility::helpAndAboutNamed()
+{
+    for (QWidget *window : {static_cast<QWidget *>(HelpForm), static_cast<QWidget *>(AboutBox)}) {
+        for (QWidget *w : window->findChildren<QWidget *>()) {
+            QAccessibleInterface *face = QAccessible::queryAccessibleInterface(w);
+            // Labels with no text (the About window's empty last line) have nothing to say.
+            const auto *label = qobject_cast<QLabel *>(w);
+            const bool speaks = (label && !label->text().isEmpty()) || qobject_cast<QAbstractButton *>(w)
+                                || w->objectName().startsWith(QLatin1String("Image"))
+                                || w->objectName() == QLatin1String("FramedVertScrollBox1");
+            if (speaks && w->isVisibleTo(window))
+                QVERIFY2(face && !face->text(QAccessible::Name).isEmpty(), qPrintable(w->objectName()));
+        }
+    }
+    QCOMPARE(name(HelpForm->findChild<QWidget *>(QStringLiteral("Image1"))),
+             QStringLiteral("Picture: the main window filled in with a worked example"));
+    QCOMPARE(name(HelpForm->FramedVertScrollBox1), QStringLiteral("Help page"));
+}
+
+void TestAccessibility::helpScrollsByKeys()
+{
+    MainForm->HelpButtonClick();
+    QVERIFY(QTest::qWaitForWindowActive(HelpForm));
+    QScrollArea *box = HelpForm->FramedVertScrollBox1;
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(box));
+    QScrollBar *bar = box->verticalScrollBar();
+    QTest::keyClick(box, Qt::Key_PageDown);
+    QVERIFY(bar->value() > 0);
+    QTest::keyClick(box, Qt::Key_End);
+    QCOMPARE(bar->value(), bar->maximum());
+    QTest::keyClick(box, Qt::Key_Home);
+    QCOMPARE(bar->value(), 0);
+    QTest::keyClick(box, Qt::Key_Escape);
+    QVERIFY(!HelpForm->isVisible());
 }
 
 QTEST_MAIN(TestAccessibility)
