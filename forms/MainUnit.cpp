@@ -9,7 +9,6 @@
 #include "forms/ScaledLayout.h"
 #include "forms/StyleBook.h"
 #include "platform/AppDataFolder.h"
-#include "platform/IniFile.h"
 #include "platform/SystemMenu.h"
 #include "tolerance/FormMath.h"
 
@@ -24,7 +23,6 @@
 #include <QLocale>
 #include <QMimeData>
 #include <QScreen>
-#include <QUrl>
 #include <QWindow>
 
 TMainForm *MainForm = nullptr;
@@ -567,179 +565,6 @@ void TMainForm::PrintButtonClick()
     if (m_print->run([this](QWidget *dialog) { return runDialog(dialog); })
         == PrintCommand::Result::Failed)
         m_showError(m_print->errorString());
-}
-
-namespace {
-
-const QString Section = QStringLiteral("Vornik");
-const QStringList FileFilters = {QStringLiteral("VK Files (*.vkfile)"),
-                                 QStringLiteral("All Files (*)")};
-
-} // namespace
-
-// The ten text keys in their order, with the field each comes from.
-QList<QPair<QString, FieldEdit *>> TMainForm::dataFileFields() const
-{
-    return {{QStringLiteral("Tolerance"), Tolerance},
-            {QStringLiteral("MaxHoleDia"), MaxHoleDia},
-            {QStringLiteral("MinHoleDia"), MinHoleDia},
-            {QStringLiteral("MaxYDim"), MaxYDim},
-            {QStringLiteral("MinYDim"), MinYDim},
-            {QStringLiteral("MaxXDim"), MaxXDim},
-            {QStringLiteral("MinXDim"), MinXDim},
-            {QStringLiteral("ActualHoleDia"), ActualHoleDia},
-            {QStringLiteral("ActualYDim"), ActualYDim},
-            {QStringLiteral("ActualXDim"), ActualXDim}};
-}
-
-void TMainForm::createFileDialogs()
-{
-    // Made when first needed: a file dialog is costly to make, and start-up need not wait.
-    if (SaveDialog1)
-        return;
-    SaveDialog1 = new QFileDialog(this, QStringLiteral("Save"));
-    SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
-    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog1->setFileMode(QFileDialog::AnyFile);
-    OpenDialog1 = new QFileDialog(this, QStringLiteral("Open"));
-    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
-    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
-    // A name that does not exist is accepted; it loads as a file without data.
-    OpenDialog1->setFileMode(QFileDialog::AnyFile);
-}
-
-void TMainForm::setUpFileDialog(QFileDialog *dialog)
-{
-    dialog->setNameFilters(FileFilters);
-    dialog->selectNameFilter(FileFilters.first());
-    dialog->setDefaultSuffix(QStringLiteral("vkfile"));
-    dialog->setDirectory(DataFolder);
-}
-
-void TMainForm::save_file()
-{
-    createFileDialogs();
-    setUpFileDialog(SaveDialog1);
-    // QFileDialog::selectFile ignores an empty name, so the name box is emptied directly.
-    if (auto *nameBox = SaveDialog1->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-        nameBox->clear();
-    if (!runDialog(SaveDialog1) || SaveDialog1->selectedFiles().isEmpty())
-        return;
-    const QString fileName = SaveDialog1->selectedFiles().constFirst();
-
-    IniFile ini(fileName);
-    for (const auto &[key, field] : dataFileFields())
-        ini.writeString(Section, key, field->text());
-    ini.writeBool(Section, QStringLiteral("DiaCheckBox"), DiaCheckbox->isChecked());
-    ini.writeBool(Section, QStringLiteral("MMCCheckbox"), MMCCheckbox->isChecked());
-    // The inspector's choices go only where they differ from what a file without them means,
-    // so that a file saved with those is just the twelve keys; a stale one is removed.
-    const QString extras[][2] = {
-        {QStringLiteral("Feature"), m_feature == Feature::Pin ? QStringLiteral("Pin") : QString()},
-        {QStringLiteral("Modifier"), modifier() == Modifier::Lmc ? QStringLiteral("LMC") : QString()},
-        {QStringLiteral("PartName"), m_partName},
-        {QStringLiteral("FeatureName"), m_featureName}};
-    for (const auto &[key, value] : extras) {
-        if (value.isEmpty())
-            ini.removeKey(Section, key);
-        else
-            ini.writeString(Section, key, value);
-    }
-    // The whole file is replaced at once or not at all, so a failure leaves the old file as
-    // it was; the user is told which file could not be written.
-    if (!ini.save())
-        m_showError(ini.errorString());
-}
-
-void TMainForm::load_file()
-{
-    createFileDialogs();
-    setUpFileDialog(OpenDialog1);
-    OpenDialog1->selectFile(m_lastOpened);
-    if (!runDialog(OpenDialog1) || OpenDialog1->selectedFiles().isEmpty())
-        return;
-    openDataFile(OpenDialog1->selectedFiles().constFirst());
-}
-
-bool TMainForm::openDataFile(const QString &fileName)
-{
-    // A file that cannot be read changes nothing on screen: the user is told why instead of
-    // seeing the inputs replaced by the defaults.
-    const IniFile ini(fileName);
-    if (ini.readFailed()) {
-        m_showError(ini.readErrorString());
-        return false;
-    }
-    m_lastOpened = QFileInfo(fileName).absoluteFilePath();
-
-    // Each value goes into its field at once; the changes recalculate the results. A field the
-    // user is not typing in shows the start of its text, as a field the user has left does.
-    for (const auto &[key, field] : dataFileFields()) {
-        field->setText(ini.readString(Section, key, QString()));
-        if (!field->hasFocus())
-            field->setCursorPosition(0);
-    }
-    DiaCheckbox->setChecked(ini.readBool(Section, QStringLiteral("DiaCheckBox"), true));
-    MMCCheckbox->setChecked(ini.readBool(Section, QStringLiteral("MMCCheckbox"), false));
-    const auto named = [&](const char *key, const char *value) {
-        return ini.readString(Section, QString::fromLatin1(key), QString()).compare(
-                   QLatin1String(value), Qt::CaseInsensitive) == 0;
-    };
-    m_partName = ini.readString(Section, QStringLiteral("PartName"), QString());
-    m_featureName = ini.readString(Section, QStringLiteral("FeatureName"), QString());
-    setFeature(named("Feature", "Pin") ? Feature::Pin : Feature::Hole);
-    if (!MMCCheckbox->isChecked())
-        setModifier(named("Modifier", "LMC") ? Modifier::Lmc : Modifier::Rfs);
-    emit choicesChanged();
-    return true;
-}
-
-namespace {
-
-// The data file that a drag carries: one local file named *.vkfile; empty for anything else.
-QString DroppedDataFile(const QMimeData *data)
-{
-    if (!data || !data->hasUrls() || data->urls().size() != 1)
-        return QString();
-    const QUrl url = data->urls().constFirst();
-    if (!url.isLocalFile())
-        return QString();
-    const QString fileName = url.toLocalFile();
-    if (!fileName.endsWith(QLatin1String(".vkfile"), Qt::CaseInsensitive) || QFileInfo(fileName).isDir())
-        return QString();
-    return fileName;
-}
-
-} // namespace
-
-bool TMainForm::handleDrop(QEvent *event)
-{
-    auto *drop = static_cast<QDropEvent *>(event);
-    const QString fileName = DroppedDataFile(drop->mimeData());
-    if (fileName.isEmpty()) {
-        drop->ignore();
-        return false;
-    }
-    drop->setDropAction(Qt::CopyAction);
-    drop->accept();
-    if (event->type() == QEvent::Drop)
-        openDataFile(fileName);
-    return true;
-}
-
-void TMainForm::dragEnterEvent(QDragEnterEvent *event)
-{
-    handleDrop(event);
-}
-
-void TMainForm::dragMoveEvent(QDragMoveEvent *event)
-{
-    handleDrop(event);
-}
-
-void TMainForm::dropEvent(QDropEvent *event)
-{
-    handleDrop(event);
 }
 
 bool TMainForm::runDialog(QWidget *dialog)
