@@ -4,6 +4,8 @@
 
 #include "tolerance/PatternCsv.h"
 
+#include "tests/HoleRows.h"
+
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -37,11 +39,6 @@ private slots:
 
 namespace {
 
-std::string_view view(const QByteArray &bytes)
-{
-    return std::string_view(bytes.constData(), std::size_t(bytes.size()));
-}
-
 QByteArray fixture(const QString &name)
 {
     QByteArray text;
@@ -51,29 +48,9 @@ QByteArray fixture(const QString &name)
     return text;
 }
 
-QString rowText(const HoleTable &table, qsizetype row)
-{
-    QStringList cells;
-    for (int c = 0; c < HoleColumnCount; ++c)
-        cells << table.text(row, HoleColumn(c));
-    return cells.join(QLatin1Char('|'));
-}
-
 QList<int> listOf(const ColumnMapping &mapping)
 {
     return QList<int>(mapping.begin(), mapping.end());
-}
-
-void appendRow(HoleTable &table, const QString &row)
-{
-    const QStringList cells = row.split(QLatin1Char('|'));
-    std::array<QByteArray, HoleColumnCount> utf8;
-    std::array<std::string_view, HoleColumnCount> views;
-    for (int c = 0; c < HoleColumnCount; ++c) {
-        utf8[c] = c < cells.size() ? cells[c].toUtf8() : QByteArray();
-        views[c] = view(utf8[c]);
-    }
-    table.appendRow(views);
 }
 
 QByteArray exportOf(const HoleTable &table, const PatternSettings &settings)

@@ -1,5 +1,7 @@
 #include "tolerance/HoleTable.h"
 
+#include "tolerance/TextView.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -9,11 +11,6 @@ namespace {
 
 // A plain number longer than this is left to the evaluator, far below the 79 characters it reads.
 constexpr std::size_t MaxPlainLength = 64;
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
 
 void appendLength(std::string &out, std::size_t length)
 {
@@ -35,15 +32,6 @@ std::size_t readLength(const char *&p)
             return length;
         shift += 7;
     }
-}
-
-std::string_view trimmed(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
 }
 
 } // namespace
@@ -76,7 +64,7 @@ PlainShape plainShape(std::string_view text)
     int significant = 0;
     for (std::size_t k = sign; k < text.size(); ++k) {
         const char c = text[k];
-        if (isDigit(c))
+        if (IsAsciiDigit(c))
             significant += significant > 0 || c != '0';
         else if (c == '.' && point == std::string_view::npos)
             point = k;
@@ -331,9 +319,9 @@ void HoleTable::appendRow(const std::array<std::string_view, HoleColumnCount> &t
 {
     Row row;
     std::array<std::string_view, HoleColumnCount> kept;
-    kept[0] = trimmed(texts[0]);
+    kept[0] = TrimBlanks(texts[0]);
     for (int i = 0; i < HoleValueCount; ++i) {
-        kept[i + 1] = trimmed(texts[i + 1]);
+        kept[i + 1] = TrimBlanks(texts[i + 1]);
         const Cell cell = readCell(kept[i + 1]);
         row.form[i] = cell.form;
         row.value[i] = cell.value;

@@ -1,5 +1,7 @@
 #include "tolerance/PatternCsv.h"
 
+#include "tolerance/TextView.h"
+
 #include <QByteArrayView>
 #include <QFile>
 #include <QFileInfo>
@@ -18,36 +20,17 @@ namespace {
 // Records looked at to detect a layout.
 constexpr int SampleRecords = 50;
 
-std::string_view trimmed(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
-
-QString toQString(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 // A number as machines write it: a sign, digits with one decimal separator, an exponent.
 bool looksNumeric(std::string_view text, char separator)
 {
-    text = trimmed(text);
+    text = TrimBlanks(text);
     std::size_t i = 0;
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))
         ++i;
     bool digits = false;
     bool point = false;
     for (; i < text.size(); ++i) {
-        if (isDigit(text[i]))
+        if (IsAsciiDigit(text[i]))
             digits = true;
         else if (text[i] == separator && !point)
             point = true;
@@ -61,7 +44,7 @@ bool looksNumeric(std::string_view text, char separator)
         if (i < text.size() && (text[i] == '+' || text[i] == '-'))
             ++i;
         const std::size_t first = i;
-        while (i < text.size() && isDigit(text[i]))
+        while (i < text.size() && IsAsciiDigit(text[i]))
             ++i;
         if (i == first)
             return false;
@@ -72,10 +55,10 @@ bool looksNumeric(std::string_view text, char separator)
 // A whole number with a decimal separator and digits on both sides: "12,5" or "12.5".
 bool hasDecimalSeparator(std::string_view text, char separator)
 {
-    text = trimmed(text);
+    text = TrimBlanks(text);
     const std::size_t at = text.find(separator);
-    return at != std::string_view::npos && at > 0 && at + 1 < text.size() && isDigit(text[at - 1])
-           && isDigit(text[at + 1]) && looksNumeric(text, separator);
+    return at != std::string_view::npos && at > 0 && at + 1 < text.size() && IsAsciiDigit(text[at - 1])
+           && IsAsciiDigit(text[at + 1]) && looksNumeric(text, separator);
 }
 
 // A number cell's text as the evaluator is to read it (see PatternCsv.h). Returns a view of
@@ -83,7 +66,7 @@ bool hasDecimalSeparator(std::string_view text, char separator)
 std::string_view normalisedNumber(std::string_view text, bool decimalComma, bool keepAsTyped,
                                   std::string &buffer)
 {
-    text = trimmed(text);
+    text = TrimBlanks(text);
     bool comma = false;
     bool e = false;
     for (const char c : text) {
@@ -92,7 +75,7 @@ std::string_view normalisedNumber(std::string_view text, bool decimalComma, bool
     }
     comma = comma && decimalComma;
     const bool plus = !keepAsTyped && text.size() > 1 && text[0] == '+'
-                      && (isDigit(text[1]) || text[1] == '.');
+                      && (IsAsciiDigit(text[1]) || text[1] == '.');
     const bool exponent = !keepAsTyped && e && looksNumeric(text, decimalComma ? ',' : '.');
     if (!comma && !plus && !exponent)
         return text;
@@ -347,7 +330,7 @@ std::string_view CsvReader::field(int index) const
 bool CsvReader::isBlank() const
 {
     for (int i = 0; i < fieldCount(); ++i) {
-        if (!trimmed(field(i)).empty())
+        if (!TrimBlanks(field(i)).empty())
             return false;
     }
     return true;
@@ -548,7 +531,7 @@ CsvLayout DetectLayout(std::string_view text)
             bool axis = false;
             QStringList names;
             for (int i = 0; i < reader.fieldCount(); ++i) {
-                names << toQString(trimmed(reader.field(i)));
+                names << ViewToQString(TrimBlanks(reader.field(i)));
                 const ColumnKind kind = RecogniseColumn(names.constLast());
                 known += kind.axis != ColumnAxis::None;
                 axis = axis || kind.axis == ColumnAxis::X || kind.axis == ColumnAxis::Y;
@@ -626,7 +609,7 @@ QList<CsvRecord> ReadRecords(std::string_view text, char delimiter, qsizetype ma
         CsvRecord record;
         record.line = reader.line();
         for (int i = 0; i < reader.fieldCount(); ++i)
-            record.fields << toQString(reader.field(i));
+            record.fields << ViewToQString(reader.field(i));
         records << record;
     }
     return records;
@@ -640,7 +623,7 @@ QStringList ColumnNames(std::string_view text, const CsvLayout &layout)
     for (qsizetype index = 0; index < layout.headerRecord + 1 + SampleRecords && reader.next(); ++index) {
         if (index == layout.headerRecord) {
             for (int i = 0; i < reader.fieldCount(); ++i)
-                names << toQString(trimmed(reader.field(i)));
+                names << ViewToQString(TrimBlanks(reader.field(i)));
         }
         if (index >= layout.headerRecord)
             widest = std::max<qsizetype>(widest, reader.fieldCount());
@@ -684,7 +667,7 @@ ImportReport ImportHoles(std::string_view text, const CsvLayout &layout, HoleTab
     const auto addProblem = [&](qsizetype line, int index, std::string_view cell, const char *reason) {
         ++report.problemCount;
         if (report.problems.size() < ImportReport::MaxListedProblems)
-            report.problems.append({line, columnName(index), toQString(trimmed(cell)),
+            report.problems.append({line, columnName(index), ViewToQString(TrimBlanks(cell)),
                                     QLatin1String(reason)});
     };
 
@@ -777,40 +760,10 @@ void AppendCsvField(std::string &out, std::string_view field, char delimiter)
     out += '"';
 }
 
-namespace {
-
-} // namespace
-
-// Without a QString on the way for the usual values: below a million and not within 1e-10 of a
-// tie at the fifth decimal, the value times 10^4 in long double rounds as FormatResult's two
-// roundings do (its error is below 1e-9, the distance to a tie 1e-6); every other value goes
-// through FormatResult itself.
 void AppendResult(std::string &out, double value)
 {
-    const long double scaled = std::fabs(static_cast<long double>(value)) * 10000.0L;
-    if (scaled < 1e10L) {
-        const auto whole = static_cast<std::uint64_t>(scaled);
-        const long double fraction = scaled - static_cast<long double>(whole);
-        if (std::fabs(fraction - 0.5L) > 1e-6L) {
-            const auto n = whole + (fraction > 0.5L ? 1 : 0);
-            char text[32];
-            char *p = text;
-            if (value < 0 && n != 0)
-                *p++ = '-';
-            p = std::to_chars(p, text + sizeof text, n / 10000).ptr;
-            const auto decimals = unsigned(n % 10000);
-            *p++ = '.';
-            *p++ = char('0' + decimals / 1000);
-            *p++ = char('0' + decimals / 100 % 10);
-            *p++ = char('0' + decimals / 10 % 10);
-            *p++ = char('0' + decimals % 10);
-            out.append(text, p);
-            return;
-        }
-    }
-    const QString text = FormatResult(value, QStringLiteral("."));
-    for (const QChar c : text)
-        out += char(c.unicode());
+    char text[ResultTextCapacity];
+    out.append(text, std::size_t(FormatResultInto(text, value)));
 }
 
 namespace {

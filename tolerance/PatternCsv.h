@@ -23,6 +23,7 @@
 // so an export reads back as the same holes.
 
 #include "tolerance/HoleTable.h"
+#include "platform/SafeFile.h"
 #include "tolerance/Pattern.h"
 
 #include <QByteArray>
@@ -31,7 +32,6 @@
 #include <QStringList>
 
 #include <array>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -148,9 +148,6 @@ struct ImportRules
 // line in the file.
 ImportReport ImportHoles(std::string_view text, const CsvLayout &layout, HoleTable &holes,
                          const ImportRules &rules = {}, std::vector<qsizetype> *lines = nullptr);
-
-// Receives the bytes of a file being written; false when they cannot be written.
-using ByteSink = std::function<bool(const char *data, qsizetype size)>;
 
 // "Name", "Basic X", "Basic Y", "Actual X", "Actual Y", "Actual Dia", "Delta X", "Delta Y",
 // "Position", "Bonus", "Allowed", "Margin", "Share %", "Size", "Verdict".

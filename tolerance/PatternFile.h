@@ -35,10 +35,8 @@
 bool WritePatternFile(const Pattern &pattern, const ByteSink &sink);
 QByteArray PatternFileBytes(const Pattern &pattern);
 
-// Writes through `write` to a temporary file beside fileName and renames it over fileName only
-// when every byte is written; error says why not ("Unable to write to <file>: <reason>").
-bool SaveFileAtomically(const QString &fileName, const std::function<bool(const ByteSink &)> &write,
-                        QString &error);
+// Saves as SaveFileChecked does (platform/SafeFile.h): a failure leaves the old file as it was,
+// and error says why ("Unable to write to <file>: <reason>").
 bool SavePattern(const Pattern &pattern, const QString &fileName, QString &error);
 // The results CSV of the pattern, saved the same way.
 bool ExportResults(const Pattern &pattern, const QString &fileName, QString &error);
