@@ -70,10 +70,10 @@ int FormatResultInto(char *out, double value)
     // does exactly enough (its error is below 1e-9 here, the margin to a tie 1e-6).
     const long double scaled = std::fabs(static_cast<long double>(value)) * 10000.0L;
     if (scaled < 1e10L) {
-        const long double whole = std::floor(scaled);
-        const long double fraction = scaled - whole;
+        const auto whole = static_cast<std::uint64_t>(scaled);
+        const long double fraction = scaled - static_cast<long double>(whole);
         if (std::fabs(fraction - 0.5L) > 1e-6L) {
-            const auto n = static_cast<std::uint64_t>(whole) + (fraction > 0.5L ? 1 : 0);
+            const auto n = whole + (fraction > 0.5L ? 1 : 0);
             char digits[24];
             const auto [end, error] = std::to_chars(digits, digits + sizeof digits, n / 10000);
             Q_UNUSED(error);

@@ -155,9 +155,15 @@ QStringList ResultColumnNames();
 // The field as a CSV field: quoted when it holds the delimiter, a quote, a line break or blanks
 // at either end.
 void AppendCsvField(std::string &out, std::string_view field, char delimiter = ',');
-// FormatResult's text of the value with the decimal point ("0.0000"), appended to out.
-void AppendResult(std::string &out, double value);
 // The header and one row per hole, evaluated with `settings`; adds each result to `summary`
 // when given. False when the sink fails.
 bool WriteResultsCsv(const HoleTable &holes, const SettingsReading &settings, const ByteSink &sink,
                      PatternSummary *summary = nullptr);
+// The command line's way from a measuring machine's text to the results CSV, without a table:
+// each record judged as it is read and its row appended to `out` after the header, by the rules
+// of ImportHoles, whose report it returns. Once a record has a problem nothing more is judged,
+// since such results are not to be written. `summary` takes every judged hole, `worstName` the
+// name of the worst.
+ImportReport EvaluateRecords(std::string_view text, const CsvLayout &layout,
+                             const SettingsReading &settings, const ImportRules &rules,
+                             std::string &out, PatternSummary &summary, QString &worstName);

@@ -85,8 +85,8 @@ bool IsPatternText(std::string_view text)
     return QString::compare(ViewToQString(first), QLatin1String(FormName), Qt::CaseInsensitive) == 0;
 }
 
-bool ReadPatternText(std::string_view text, Pattern &pattern, PatternFileReport &report,
-                     const ImportRules &rules)
+bool ReadPatternHead(std::string_view text, Pattern &head, PatternFileReport &report,
+                     CsvLayout &layout)
 {
     report = PatternFileReport();
     const auto fail = [&](qsizetype line, const QString &error) {
@@ -101,7 +101,7 @@ bool ReadPatternText(std::string_view text, Pattern &pattern, PatternFileReport 
     // The delimiter is the one after the form's name; a decimal comma as a CSV import finds it
     // in the table.
     const std::size_t nameEnd = text.find_first_of(",;\t\r\n");
-    CsvLayout layout;
+    layout = CsvLayout();
     layout.delimiter = nameEnd != std::string_view::npos && text[nameEnd] != '\r' && text[nameEnd] != '\n'
                            ? text[nameEnd]
                            : ',';
@@ -109,7 +109,6 @@ bool ReadPatternText(std::string_view text, Pattern &pattern, PatternFileReport 
     layout.decimalComma = DetectDecimalComma(text, delimiter, 1);
 
     Pattern read;
-    read.holes = HoleTable(pattern.holes.decimalComma());
     const auto settingValue = [&](std::string_view value) {
         QString setting = ViewToQString(TrimBlanks(value));
         if (layout.decimalComma)
@@ -199,9 +198,26 @@ bool ReadPatternText(std::string_view text, Pattern &pattern, PatternFileReport 
         header << ViewToQString(TrimBlanks(reader.field(i)));
     layout.headerRecord = index;
     layout.columns = MapColumns(header);
+    report.headerLine = reader.line();
+    head.partName = read.partName;
+    head.settings = read.settings;
+    return true;
+}
+
+bool ReadPatternText(std::string_view text, Pattern &pattern, PatternFileReport &report,
+                     const ImportRules &rules)
+{
+    Pattern read;
+    read.holes = HoleTable(pattern.holes.decimalComma());
+    CsvLayout layout;
+    if (!ReadPatternHead(text, read, report, layout))
+        return false;
     report.holes = ImportHoles(text, layout, read.holes, rules, &report.holeLines);
-    if (!report.holes.error.isEmpty())
-        return fail(reader.line(), report.holes.error);
+    if (!report.holes.error.isEmpty()) {
+        report.error = report.holes.error;
+        report.errorLine = report.headerLine;
+        return false;
+    }
     pattern = std::move(read);
     return true;
 }
