@@ -522,6 +522,13 @@ CsvLayout DetectLayout(std::string_view text)
             layout.delimiter = delimiter;
         }
     }
+    return DetectLayout(text, layout.delimiter);
+}
+
+CsvLayout DetectLayout(std::string_view text, char delimiter)
+{
+    CsvLayout layout;
+    layout.delimiter = delimiter;
 
     // The header: the first record naming at least two known columns, an X or a Y among them.
     {

@@ -101,6 +101,8 @@ struct CsvLayout
     bool operator==(const CsvLayout &) const = default;
 };
 CsvLayout DetectLayout(std::string_view text);
+// The same for a delimiter that is given.
+CsvLayout DetectLayout(std::string_view text, char delimiter);
 // Whether the numbers of the records from firstRecord on use a decimal comma: more of them have
 // one than a decimal point, and the delimiter is not a comma.
 bool DetectDecimalComma(std::string_view text, char delimiter, qsizetype firstRecord = 0);
