@@ -512,10 +512,14 @@ void PatternWindow::applyScale()
 
 QList<int> PatternWindow::chosenRows() const
 {
+    // The selection's rows when the current cell lies in it, else the current row alone.
     QList<int> rows;
-    for (const QModelIndex &index : PatternTable->selectionModel()->selectedIndexes())
-        rows << index.row();
+    const QItemSelectionModel *selection = PatternTable->selectionModel();
     const QModelIndex current = PatternTable->currentIndex();
+    if (current.isValid() && !selection->isSelected(current))
+        return {current.row()};
+    for (const QModelIndex &index : selection->selectedIndexes())
+        rows << index.row();
     if (rows.isEmpty() && current.isValid())
         rows << current.row();
     std::sort(rows.begin(), rows.end());
