@@ -131,7 +131,7 @@ void CsvMappingDialog::createControls()
     connect(HeaderRowBox, &QSpinBox::valueChanged, this, &CsvMappingDialog::headerChosen);
     connect(ImportButton, &QPushButton::clicked, this, &CsvMappingDialog::importHoles);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    resize(760, 560);
+    resize(900, 640);
 }
 
 void CsvMappingDialog::setCsvLayout(const CsvLayout &layout)
@@ -231,6 +231,10 @@ void CsvMappingDialog::showLayout()
     }
     PreviewTable->setVerticalHeaderLabels(rowNames);
     PreviewTable->resizeColumnsToContents();
+    // A long title line does not push the other columns out of sight.
+    const int widest = PreviewTable->fontMetrics().averageCharWidth() * 18;
+    for (int i = 0; i < width; ++i)
+        PreviewTable->setColumnWidth(i, std::min(PreviewTable->columnWidth(i), widest));
 
     const QString delimiter = DelimiterBox->currentText().toLower();
     QString status = QStringLiteral("Fields split at each %1; numbers with a decimal %2; ")

@@ -252,7 +252,9 @@ void PaintPatternPlot(QPainter &painter, const QRectF &area, const std::vector<P
     const double maxX = (frame.right() - view.origin.x()) / view.pixelsPerUnit;
     const double minY = (view.origin.y() - frame.bottom()) / view.pixelsPerUnit;
     const double maxY = (view.origin.y() - frame.top()) / view.pixelsPerUnit;
-    for (double x = std::ceil(minX / step) * step; x <= maxX; x += step) {
+    const int lines = holes.empty() ? 0 : 1000; // no grid without holes; never more than it can show
+    int drawn = 0;
+    for (double x = std::ceil(minX / step) * step; x <= maxX && drawn++ < lines; x += step) {
         const double at = view.toDevice({x, 0}).x();
         painter.setPen(QPen(StyleBook::plotGrid(), 1));
         painter.drawLine(QPointF(at, frame.top()), QPointF(at, frame.bottom()));
@@ -260,7 +262,8 @@ void PaintPatternPlot(QPainter &painter, const QRectF &area, const std::vector<P
         painter.drawText(QRectF(at - 4 * em, frame.bottom() + 0.2 * em, 8 * em, em),
                          Qt::AlignHCenter | Qt::AlignTop, TickText(x, step, decimalPoint));
     }
-    for (double y = std::ceil(minY / step) * step; y <= maxY; y += step) {
+    drawn = 0;
+    for (double y = std::ceil(minY / step) * step; y <= maxY && drawn++ < lines; y += step) {
         const double at = view.toDevice({0, y}).y();
         painter.setPen(QPen(StyleBook::plotGrid(), 1));
         painter.drawLine(QPointF(frame.left(), at), QPointF(frame.right(), at));
@@ -281,6 +284,13 @@ void PaintPatternPlot(QPainter &painter, const QRectF &area, const std::vector<P
                      QStringLiteral("Deviations and zones drawn %1").arg(factorText(magnification, decimalPoint)));
 
     const QFont legendFont = painter.font();
+    if (holes.empty()) {
+        painter.drawText(frame, Qt::AlignCenter | Qt::TextWordWrap,
+                         marks.unplaced > 0 ? QStringLiteral("No hole has a basic position to draw it at")
+                                            : QStringLiteral("No holes yet"));
+        painter.restore();
+        return;
+    }
     const bool detailed = holes.size() <= MaxDetailedHoles;
     const double symbol = detailed ? em * 0.28 : std::max(1.5, em * 0.12);
     const double line = std::max(1.0, em / 9);
@@ -308,15 +318,30 @@ void PaintPatternPlot(QPainter &painter, const QRectF &area, const std::vector<P
     for (const PlotHole &hole : holes)
         drawSymbol(painter, view.symbolAt(hole), hole.verdict, symbol, detailed ? line * 1.6 : line);
     // Names where there is room for them between the holes.
-    if (holes.size() <= MaxNamedHoles && typicalSpacing(holes) * view.pixelsPerUnit > 3.5 * em) {
+    QFont small = painter.font();
+    small.setPixelSize(std::max(1, int(std::lround(em * 0.62))));
+    const QFontMetricsF nameMetrics(small);
+    double widestName = 0;
+    if (holes.size() <= MaxNamedHoles) {
+        for (const PlotHole &hole : holes)
+            widestName = std::max(widestName, nameMetrics.horizontalAdvance(hole.name));
+    }
+    if (holes.size() <= MaxNamedHoles && typicalSpacing(holes) * view.pixelsPerUnit > widestName + em) {
         painter.setPen(StyleBook::plotText());
-        QFont small = painter.font();
-        small.setPixelSize(std::max(1, int(std::lround(em * 0.62))));
         painter.setFont(small);
         for (const PlotHole &hole : holes) {
+            // Centred below the hole's zone and symbol, or above them at the frame's bottom.
             const QPointF at = view.toDevice(hole.basic);
-            painter.drawText(QRectF(at.x() + symbol, at.y() + symbol * 0.6, 8 * em, em),
-                             Qt::AlignLeft | Qt::AlignTop, hole.name);
+            const QPointF end = view.symbolAt(hole);
+            const double reach = std::max({hole.zoneRadius * magnification * view.pixelsPerUnit,
+                                           std::abs(end.y() - at.y()) + symbol, symbol});
+            const double width = nameMetrics.horizontalAdvance(hole.name) + 1;
+            const double height = nameMetrics.height();
+            double top = at.y() + reach + 0.1 * height;
+            if (top + height > frame.bottom())
+                top = at.y() - reach - 1.1 * height;
+            const double left = std::clamp(at.x() - width / 2, frame.left(), std::max(frame.left(), frame.right() - width));
+            painter.drawText(QRectF(left, top, width, height), Qt::AlignLeft | Qt::AlignTop, hole.name);
         }
         painter.setFont(legendFont);
     }

@@ -477,8 +477,11 @@ void PatternWindow::applyScale()
     if (scale <= 0 || std::abs(scale - m_scale) < 1e-4)
         return;
     m_scale = scale;
-    SettingsLayout->setLayoutSize(float(HeaderSize.width() * scale), float(HeaderSize.height() * scale));
-    SettingsLayout->setFixedSize(SettingsLayout->size());
+    // The fixed size first: the layout cannot grow beyond the size fixed before.
+    const float headerWidth = float(HeaderSize.width() * scale);
+    const float headerHeight = float(HeaderSize.height() * scale);
+    SettingsLayout->setFixedSize(int(std::ceil(headerWidth)), int(std::ceil(headerHeight)));
+    SettingsLayout->setLayoutSize(headerWidth, headerHeight);
 
     QFont font = this->font();
     font.setPixelSize(std::max(1, int(std::lround(FontSize * scale))));
@@ -491,7 +494,7 @@ void PatternWindow::applyScale()
         delegate->scale = scale;
     const QFontMetricsF metrics(font);
     PatternTable->verticalHeader()->setDefaultSectionSize(int(std::ceil(metrics.height() * 1.45)));
-    const double number = metrics.horizontalAdvance(QStringLiteral("-000.0000")) + metrics.height();
+    const double number = metrics.horizontalAdvance(QStringLiteral("-000.0000")) + metrics.height() * 0.6;
     const double widths[PatternColumnCount] = {number * 1.1, number, number, number, number, number,
                                                number, number, number, number, number,
                                                metrics.horizontalAdvance(QStringLiteral("undersize by 0.0000"))
