@@ -1,9 +1,10 @@
 // Hole patterns of a million holes: a measuring machine's CSV imported and evaluated, as the
-// command line does it (results CSV written) and as a window's model holds it, against a
+// command line does it (results CSV written) and into the pattern window's model, against a
 // baseline that only reads the file and converts its numbers with std::from_chars. Each runs in
 // a process of its own, so that its peak resident memory is its own; the figures are medians.
 // Usage: bench_pattern [rows [runs]] (default 1000000 rows, 5 runs).
 
+#include "forms/HoleTableModel.h"
 #include "tolerance/PatternCommand.h"
 #include "tolerance/PatternCsv.h"
 
@@ -107,27 +108,31 @@ int runCommand(const char *path)
     return status == PatternBadInput ? 1 : 0;
 }
 
-// A window's model: the table imported, then every hole evaluated for the summary.
+// The window's model: the table imported as the mapping dialog imports it, then handed to the
+// model, which judges every hole for its summary and keeps each row's verdict.
 int runModel(const char *path)
 {
-    HoleTable holes;
+    Pattern pattern;
     {
         QByteArray text;
         QString error;
         if (!ReadTextFile(QString::fromLocal8Bit(path), text, error))
             return 1;
         const std::string_view view(text.constData(), std::size_t(text.size()));
-        const ImportReport report = ImportHoles(view, DetectLayout(view), holes);
+        const ImportReport report = ImportHoles(view, DetectLayout(view), pattern.holes);
         if (report.problemCount > 0)
             return 1;
     }
-    PatternSettings settings;
-    settings.tolerance = *options().tolerance;
-    settings.maxDia = *options().maxDia;
-    settings.modifier = *options().modifier;
-    const PatternSummary summary = SummarizePattern(ReadSettings(settings), holes);
-    std::fprintf(stderr, "%lld holes, %lld rejected, table %.1f MB\n", (long long)summary.holes,
-                 (long long)summary.rejected, double(holes.memoryUsed()) / (1 << 20));
+    pattern.settings.tolerance = *options().tolerance;
+    pattern.settings.maxDia = *options().maxDia;
+    pattern.settings.modifier = *options().modifier;
+    const qsizetype table = pattern.holes.memoryUsed();
+    HoleTableModel model(false);
+    model.setPattern(std::move(pattern));
+    const PatternSummary &summary = model.summary();
+    std::fprintf(stderr, "%lld holes, %lld rejected, table %.1f MB, results kept %.1f MB\n",
+                 (long long)summary.holes, (long long)summary.rejected, double(table) / (1 << 20),
+                 double(model.memoryUsed()) / (1 << 20));
     return 0;
 }
 
