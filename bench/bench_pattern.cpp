@@ -110,6 +110,9 @@ int runCommand(const char *path)
 
 // The window's model: the table imported as the mapping dialog imports it, then handed to the
 // model, which judges every hole for its summary and keeps each row's verdict.
+constexpr int Edits = 1000;
+double editMicroseconds = 0;
+
 int runModel(const char *path)
 {
     Pattern pattern;
@@ -130,6 +133,16 @@ int runModel(const char *path)
     HoleTableModel model(false);
     model.setPattern(std::move(pattern));
     const PatternSummary &summary = model.summary();
+    // Then edits as a user types them, each judging its row and bringing the summary up to date:
+    // the actual X of rows across the table put far out, which makes the row the worst hole, and
+    // back, which has the worst one searched for among all rows again.
+    const auto editsStart = Clock::now();
+    for (int i = 0; i < Edits; ++i) {
+        const int row = int((i / 2 * 7919L) % model.rowCount());
+        const QString basicX = model.index(row, int(PatternColumn::BasicX)).data().toString();
+        model.setData(model.index(row, int(PatternColumn::ActualX)), i % 2 ? basicX : basicX + QStringLiteral("+3"));
+    }
+    editMicroseconds = std::chrono::duration<double, std::micro>(Clock::now() - editsStart).count() / Edits;
     std::fprintf(stderr, "%lld holes, %lld rejected, table %.1f MB, results kept %.1f MB\n",
                  (long long)summary.holes, (long long)summary.rejected, double(table) / (1 << 20),
                  double(model.memoryUsed()) / (1 << 20));
@@ -140,6 +153,7 @@ struct Run
 {
     double milliseconds;
     double peakMegabytes;
+    double editMicroseconds; // the model's only
 };
 
 // Runs this program as `self --child <what> <path>`; the child reports its own time.
@@ -174,7 +188,9 @@ Run spawn(const char *self, const char *what, const char *path)
         std::fprintf(stderr, "%s failed\n", what);
         std::exit(1);
     }
-    return {std::atof(buffer), double(usage.ru_maxrss) / 1024};
+    char *rest = nullptr;
+    const double milliseconds = std::strtod(buffer, &rest);
+    return {milliseconds, double(usage.ru_maxrss) / 1024, std::strtod(rest, nullptr)};
 }
 
 double median(std::vector<double> values)
@@ -192,8 +208,10 @@ int main(int argc, char **argv)
         const int status = std::strcmp(argv[2], "baseline") == 0  ? runBaseline(argv[3])
                            : std::strcmp(argv[2], "command") == 0 ? runCommand(argv[3])
                                                                    : runModel(argv[3]);
-        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        std::printf("%.3f\n", ms);
+        // The model's edits come after its import and are not counted in its time.
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count()
+                          - editMicroseconds * Edits / 1000;
+        std::printf("%.3f %.3f\n", ms, editMicroseconds);
         return status;
     }
 
@@ -211,7 +229,7 @@ int main(int argc, char **argv)
     self[length] = '\0';
 
     const char *names[] = {"baseline", "command", "model"};
-    std::vector<double> times[3], peaks[3];
+    std::vector<double> times[3], peaks[3], edits;
     for (const char *name : names) // warm the file cache and the libraries
         spawn(self, name, path.constData());
     for (int r = 0; r < runs; ++r) {
@@ -219,6 +237,8 @@ int main(int argc, char **argv)
             const Run run = spawn(self, names[k], path.constData());
             times[k].push_back(run.milliseconds);
             peaks[k].push_back(run.peakMegabytes);
+            if (k == 2)
+                edits.push_back(run.editMicroseconds);
         }
     }
     std::FILE *file = std::fopen(path.constData(), "rb");
@@ -237,5 +257,7 @@ int main(int argc, char **argv)
         std::printf("%-44s %10.1f %7.2fx %14.1f%s\n", labels[k], median(times[k]), median(times[k]) / base,
                     median(peaks[k]), goals[k]);
     }
+    std::printf("window model: then one edit, its row judged and the summary kept: %.1f us\n",
+                median(edits));
     return 0;
 }
