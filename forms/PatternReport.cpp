@@ -254,10 +254,9 @@ void PaintPatternReportPage(QPainter &painter, const QRectF &page, double dotsPe
     painter.restore();
 }
 
-bool PaintPatternReport(QPainter &painter, QPagedPaintDevice &device, const PatternReport &report)
+bool PaintPatternReport(QPainter &painter, QPagedPaintDevice &device, const QRectF &page, double mm,
+                        const PatternReport &report)
 {
-    const QRectF page(0, 0, device.width(), device.height());
-    const double mm = device.logicalDpiX() / 25.4;
     const int count = PatternReportPageCount(page, mm, report);
     for (int index = 0; index < count; ++index) {
         if (index > 0 && !device.newPage())

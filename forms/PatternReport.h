@@ -26,6 +26,7 @@ int PatternReportPageCount(const QRectF &page, double dotsPerMm, const PatternRe
 // Draws page `index` (from 0).
 void PaintPatternReportPage(QPainter &painter, const QRectF &page, double dotsPerMm,
                             const PatternReport &report, int index);
-// Every page on a PDF writer or a printer, through a painter begun on it; false when a new page
-// cannot be started.
-bool PaintPatternReport(QPainter &painter, QPagedPaintDevice &device, const PatternReport &report);
+// Every page on a PDF writer or a printer, through a painter begun on it, as ReportFile.h's
+// PaintPages draw; false when a new page cannot be started.
+bool PaintPatternReport(QPainter &painter, QPagedPaintDevice &device, const QRectF &page, double dotsPerMm,
+                        const PatternReport &report);

@@ -6,13 +6,12 @@
 #include "forms/HoleTableModel.h"
 #include "forms/PatternPlot.h"
 #include "forms/PatternReport.h"
+#include "forms/ReportFile.h"
 #include "forms/ScaledLayout.h"
 #include "forms/StyleBook.h"
-#include "platform/SafeFile.h"
 #include "tolerance/PatternFile.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QComboBox>
@@ -24,7 +23,6 @@
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -102,12 +100,11 @@ constexpr double Magnifications[] = {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000, 2
 } // namespace
 
 PatternWindow::PatternWindow(QWidget *parent)
-    : QWidget(parent, Qt::Window), m_model(new HoleTableModel(DecimalComma(), this))
+    : QWidget(parent, Qt::Window), DialogSeam(this), m_model(new HoleTableModel(DecimalComma(), this))
 {
     setObjectName(QStringLiteral("PatternWindow"));
     setMinimumSize(900, 580);
     resize(1100, 700);
-    m_showError = [this](const QString &message) { QMessageBox::critical(this, Title, message); };
     createControls();
     createTable();
     createShortcuts();
@@ -715,14 +712,6 @@ bool PatternWindow::fail(const QString &message)
     return false;
 }
 
-bool PatternWindow::runDialog(QWidget *dialog)
-{
-    if (m_runDialog)
-        return m_runDialog(dialog);
-    auto *modal = qobject_cast<QDialog *>(dialog);
-    return modal && modal->exec() == QDialog::Accepted;
-}
-
 bool PatternWindow::mayDiscard()
 {
     if (!isModified() || (m_model->rowCount() == 0 && m_model->pattern().partName.isEmpty()))
@@ -864,24 +853,14 @@ PatternReport PatternWindow::report() const
 
 bool PatternWindow::saveReport(const QString &fileName)
 {
-    // The pages are made in memory and written in one checked step, so a full disk leaves no
-    // half-written file behind.
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setTitle(QStringLiteral("Vornik pattern report"));
-        writer.setCreator(QStringLiteral("Vornik"));
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
-                                         QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter));
-        QPainter painter(&writer);
-        PaintPatternReport(painter, writer, report());
-    }
-    QString error;
-    const QByteArray &bytes = buffer.data();
-    if (!SaveFileChecked(fileName, [&bytes](const ByteSink &sink) { return sink(bytes.constData(), bytes.size()); },
-                         error))
-        return fail(error);
+    const PatternReport pages = report();
+    const PaintPages paint = [&pages](QPainter &painter, QPagedPaintDevice &device, const QRectF &page,
+                                      double dotsPerMm) {
+        return PaintPatternReport(painter, device, page, dotsPerMm, pages);
+    };
+    if (!SaveReportPdf(fileName, QStringLiteral("Vornik pattern report"), QPageLayout::Landscape,
+                       QMarginsF(12, 12, 12, 12), paint, m_error))
+        return false;
     m_error.clear();
     return true;
 }
@@ -895,7 +874,7 @@ void PatternWindow::OpenButtonClick()
                                      QStringLiteral("All Files (*)")},
                                     QString(), QString());
     if (!name.isEmpty() && !openFile(name) && !m_error.isEmpty())
-        m_showError(m_error);
+        showError(m_error);
 }
 
 void PatternWindow::ImportButtonClick()
@@ -905,7 +884,7 @@ void PatternWindow::ImportButtonClick()
                                      QStringLiteral("All Files (*)")},
                                     QString(), QString());
     if (!name.isEmpty() && !importCsv(name) && !m_error.isEmpty())
-        m_showError(m_error);
+        showError(m_error);
 }
 
 void PatternWindow::SaveButtonClick()
@@ -914,7 +893,7 @@ void PatternWindow::SaveButtonClick()
                                     {QStringLiteral("Pattern files (*.csv)"), QStringLiteral("All Files (*)")},
                                     QStringLiteral("csv"), suggestedName(QStringLiteral(".csv")));
     if (!name.isEmpty() && !savePattern(name))
-        m_showError(m_error);
+        showError(m_error);
 }
 
 void PatternWindow::ExportButtonClick()
@@ -923,7 +902,7 @@ void PatternWindow::ExportButtonClick()
                                     {QStringLiteral("CSV files (*.csv)"), QStringLiteral("All Files (*)")},
                                     QStringLiteral("csv"), suggestedName(QStringLiteral("-results.csv")));
     if (!name.isEmpty() && !exportResults(name))
-        m_showError(m_error);
+        showError(m_error);
 }
 
 void PatternWindow::SaveReportButtonClick()
@@ -932,7 +911,7 @@ void PatternWindow::SaveReportButtonClick()
                                     {QStringLiteral("PDF files (*.pdf)"), QStringLiteral("All Files (*)")},
                                     QStringLiteral("pdf"), suggestedName(QStringLiteral(".pdf")));
     if (!name.isEmpty() && !saveReport(name))
-        m_showError(m_error);
+        showError(m_error);
 }
 
 void PatternWindow::PrintReportButtonClick()
@@ -944,13 +923,13 @@ void PatternWindow::PrintReportButtonClick()
     dialog.setObjectName(QStringLiteral("PrintReportDialog"));
     if (!runDialog(&dialog))
         return;
-    QPainter painter;
-    if (!painter.begin(&printer) || !PaintPatternReport(painter, printer, report())) {
-        m_showError(QStringLiteral("Unable to print the report: the printer \"%1\" cannot be used.")
-                        .arg(printer.printerName().isEmpty() ? printer.outputFileName() : printer.printerName()));
-        return;
-    }
-    painter.end();
+    const PatternReport pages = report();
+    const PaintPages paint = [&pages](QPainter &painter, QPagedPaintDevice &device, const QRectF &page,
+                                      double dotsPerMm) {
+        return PaintPatternReport(painter, device, page, dotsPerMm, pages);
+    };
+    if (!PrintReportPages(printer, paint, m_error))
+        showError(m_error);
 }
 
 void PatternWindow::keyPressEvent(QKeyEvent *event)

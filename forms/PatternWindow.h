@@ -12,6 +12,8 @@
 // rest of the window with their fonts scaled alike, so the window grows and shrinks as one while
 // the table takes whatever room it is given.
 
+#include "forms/DialogSeam.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -32,7 +34,7 @@ class QTableView;
 class ScaledLayout;
 struct PatternReport;
 
-class PatternWindow : public QWidget
+class PatternWindow : public QWidget, public DialogSeam
 {
     Q_OBJECT
 
@@ -73,12 +75,6 @@ public:
 
     // Tab-separated rows pasted at the current cell (at the end of the table without one).
     void pasteText(const QString &text);
-
-    // Seams through which tests answer the dialogs (the dialog as set up in, true for
-    // accepted; a message box is answered by clicking one of its buttons) and see the messages.
-    using DialogRunner = std::function<bool(QWidget *dialog)>;
-    void setDialogRunner(DialogRunner runner) { m_runDialog = std::move(runner); }
-    void setErrorReporter(std::function<void(const QString &)> report) { m_showError = std::move(report); }
 
     ScaledLayout *SettingsLayout = nullptr;
     QLineEdit *PartName = nullptr;
@@ -142,7 +138,6 @@ private:
     QString chooseFile(const QString &title, const char *objectName, bool save, const QStringList &filters,
                        const QString &suffix, const QString &suggested);
     bool fail(const QString &message);
-    bool runDialog(QWidget *dialog);
     QString suggestedName(const QString &suffix) const;
 
     HoleTableModel *m_model = nullptr;
@@ -154,6 +149,4 @@ private:
     bool m_splitterPlaced = false;
     QString m_fileName;
     QString m_error;
-    DialogRunner m_runDialog;
-    std::function<void(const QString &)> m_showError;
 };
