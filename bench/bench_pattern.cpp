@@ -1,9 +1,10 @@
 // Hole patterns of a million holes: a measuring machine's CSV imported and evaluated, as the
-// command line does it (results CSV written) and as a window's model holds it, against a
+// command line does it (results CSV written) and into the pattern window's model, against a
 // baseline that only reads the file and converts its numbers with std::from_chars. Each runs in
 // a process of its own, so that its peak resident memory is its own; the figures are medians.
 // Usage: bench_pattern [rows [runs]] (default 1000000 rows, 5 runs).
 
+#include "forms/HoleTableModel.h"
 #include "tolerance/PatternCommand.h"
 #include "tolerance/PatternCsv.h"
 
@@ -107,27 +108,44 @@ int runCommand(const char *path)
     return status == PatternBadInput ? 1 : 0;
 }
 
-// A window's model: the table imported, then every hole evaluated for the summary.
+// The window's model: the table imported as the mapping dialog imports it, then handed to the
+// model, which judges every hole for its summary and keeps each row's verdict.
+constexpr int Edits = 1000;
+double editMicroseconds = 0;
+
 int runModel(const char *path)
 {
-    HoleTable holes;
+    Pattern pattern;
     {
         QByteArray text;
         QString error;
         if (!ReadTextFile(QString::fromLocal8Bit(path), text, error))
             return 1;
         const std::string_view view(text.constData(), std::size_t(text.size()));
-        const ImportReport report = ImportHoles(view, DetectLayout(view), holes);
+        const ImportReport report = ImportHoles(view, DetectLayout(view), pattern.holes);
         if (report.problemCount > 0)
             return 1;
     }
-    PatternSettings settings;
-    settings.tolerance = *options().tolerance;
-    settings.maxDia = *options().maxDia;
-    settings.modifier = *options().modifier;
-    const PatternSummary summary = SummarizePattern(ReadSettings(settings), holes);
-    std::fprintf(stderr, "%lld holes, %lld rejected, table %.1f MB\n", (long long)summary.holes,
-                 (long long)summary.rejected, double(holes.memoryUsed()) / (1 << 20));
+    pattern.settings.tolerance = *options().tolerance;
+    pattern.settings.maxDia = *options().maxDia;
+    pattern.settings.modifier = *options().modifier;
+    const qsizetype table = pattern.holes.memoryUsed();
+    HoleTableModel model(false);
+    model.setPattern(std::move(pattern));
+    const PatternSummary &summary = model.summary();
+    // Then edits as a user types them, each judging its row and bringing the summary up to date:
+    // the actual X of rows across the table put far out, which makes the row the worst hole, and
+    // back, which has the worst one searched for among all rows again.
+    const auto editsStart = Clock::now();
+    for (int i = 0; i < Edits; ++i) {
+        const int row = int((i / 2 * 7919L) % model.rowCount());
+        const QString basicX = model.index(row, int(PatternColumn::BasicX)).data().toString();
+        model.setData(model.index(row, int(PatternColumn::ActualX)), i % 2 ? basicX : basicX + QStringLiteral("+3"));
+    }
+    editMicroseconds = std::chrono::duration<double, std::micro>(Clock::now() - editsStart).count() / Edits;
+    std::fprintf(stderr, "%lld holes, %lld rejected, table %.1f MB, results kept %.1f MB\n",
+                 (long long)summary.holes, (long long)summary.rejected, double(table) / (1 << 20),
+                 double(model.memoryUsed()) / (1 << 20));
     return 0;
 }
 
@@ -135,6 +153,7 @@ struct Run
 {
     double milliseconds;
     double peakMegabytes;
+    double editMicroseconds; // the model's only
 };
 
 // Runs this program as `self --child <what> <path>`; the child reports its own time.
@@ -169,7 +188,9 @@ Run spawn(const char *self, const char *what, const char *path)
         std::fprintf(stderr, "%s failed\n", what);
         std::exit(1);
     }
-    return {std::atof(buffer), double(usage.ru_maxrss) / 1024};
+    char *rest = nullptr;
+    const double milliseconds = std::strtod(buffer, &rest);
+    return {milliseconds, double(usage.ru_maxrss) / 1024, std::strtod(rest, nullptr)};
 }
 
 double median(std::vector<double> values)
@@ -187,8 +208,10 @@ int main(int argc, char **argv)
         const int status = std::strcmp(argv[2], "baseline") == 0  ? runBaseline(argv[3])
                            : std::strcmp(argv[2], "command") == 0 ? runCommand(argv[3])
                                                                    : runModel(argv[3]);
-        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        std::printf("%.3f\n", ms);
+        // The model's edits come after its import and are not counted in its time.
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count()
+                          - editMicroseconds * Edits / 1000;
+        std::printf("%.3f %.3f\n", ms, editMicroseconds);
         return status;
     }
 
@@ -206,7 +229,7 @@ int main(int argc, char **argv)
     self[length] = '\0';
 
     const char *names[] = {"baseline", "command", "model"};
-    std::vector<double> times[3], peaks[3];
+    std::vector<double> times[3], peaks[3], edits;
     for (const char *name : names) // warm the file cache and the libraries
         spawn(self, name, path.constData());
     for (int r = 0; r < runs; ++r) {
@@ -214,6 +237,8 @@ int main(int argc, char **argv)
             const Run run = spawn(self, names[k], path.constData());
             times[k].push_back(run.milliseconds);
             peaks[k].push_back(run.peakMegabytes);
+            if (k == 2)
+                edits.push_back(run.editMicroseconds);
         }
     }
     std::FILE *file = std::fopen(path.constData(), "rb");
@@ -232,5 +257,7 @@ int main(int argc, char **argv)
         std::printf("%-44s %10.1f %7.2fx %14.1f%s\n", labels[k], median(times[k]), median(times[k]) / base,
                     median(peaks[k]), goals[k]);
     }
+    std::printf("window model: then one edit, its row judged and the summary kept: %.1f us\n",
+                median(edits));
     return 0;
 }

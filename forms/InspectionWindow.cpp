@@ -4,22 +4,19 @@
 #include "tolerance/FormMath.h"
 #include "forms/InspectionReport.h"
 #include "forms/MainUnit.h"
-#include "platform/SafeFile.h"
+#include "forms/ReportFile.h"
 #include "forms/ScaledLayout.h"
 #include "forms/StyleBook.h"
 #include "forms/ZonePlot.h"
 
-#include <QBuffer>
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLocale>
-#include <QMessageBox>
 #include <QPageLayout>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRadioButton>
@@ -35,15 +32,12 @@ const QString Dash = QStringLiteral("---");
 } // namespace
 
 InspectionWindow::InspectionWindow(TMainForm *mainForm)
-    : QWidget(mainForm, Qt::Window), m_main(mainForm)
+    : QWidget(mainForm, Qt::Window), DialogSeam(this), m_main(mainForm)
 {
     setObjectName(QStringLiteral("InspectionWindow"));
     setWindowTitle(QStringLiteral("Vornik Inspection"));
     setMinimumSize(DesignSize.toSize());
     resize(DesignSize.toSize());
-    m_showError = [this](const QString &message) {
-        QMessageBox::critical(this, windowTitle(), message);
-    };
     createControls();
 
     connect(m_main, &TMainForm::calculated, this, &InspectionWindow::refresh);
@@ -238,28 +232,15 @@ void InspectionWindow::CopyButtonClick()
 
 bool InspectionWindow::saveReport(const QString &fileName)
 {
-    // The page is made in memory and written in one checked step, so a full disk leaves no
-    // half-written file behind.
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setTitle(QStringLiteral("Vornik inspection report"));
-        writer.setCreator(QStringLiteral("Vornik"));
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                         QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
-        QPainter painter(&writer);
-        PaintInspectionReport(painter, QRectF(0, 0, writer.width(), writer.height()),
-                              writer.resolution() / 25.4, report());
-    }
-    QString reason;
-    if (!WriteFileAtomically(fileName, buffer.data(), &reason)) {
-        m_error = QStringLiteral("Unable to write to %1: %2")
-                      .arg(QFileInfo(fileName).absoluteFilePath(), reason);
-        return false;
-    }
+    const InspectionReport page = report();
     m_error.clear();
-    return true;
+    return SaveReportPdf(
+        fileName, QStringLiteral("Vornik inspection report"), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+        [&page](QPainter &painter, QPagedPaintDevice &, const QRectF &area, double dotsPerMm) {
+            PaintInspectionReport(painter, area, dotsPerMm, page);
+            return true;
+        },
+        m_error);
 }
 
 void InspectionWindow::SaveReportButtonClick()
@@ -274,7 +255,7 @@ void InspectionWindow::SaveReportButtonClick()
     if (!runDialog(&dialog) || dialog.selectedFiles().isEmpty())
         return;
     if (!saveReport(dialog.selectedFiles().constFirst()))
-        m_showError(m_error);
+        showError(m_error);
 }
 
 void InspectionWindow::PrintReportButtonClick()
@@ -285,24 +266,13 @@ void InspectionWindow::PrintReportButtonClick()
     dialog.setObjectName(QStringLiteral("PrintReportDialog"));
     if (!runDialog(&dialog))
         return;
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        m_showError(QStringLiteral("Unable to print the report: the printer \"%1\" cannot be used.")
-                        .arg(printer.printerName().isEmpty() ? printer.outputFileName()
-                                                             : printer.printerName()));
-        return;
-    }
-    PaintInspectionReport(painter, QRectF(0, 0, printer.width(), printer.height()),
-                          printer.resolution() / 25.4, report());
-    painter.end();
-}
-
-bool InspectionWindow::runDialog(QWidget *dialog)
-{
-    if (m_runDialog)
-        return m_runDialog(dialog);
-    auto *modal = qobject_cast<QDialog *>(dialog);
-    return modal && modal->exec() == QDialog::Accepted;
+    const InspectionReport page = report();
+    const PaintPages paint = [&page](QPainter &painter, QPagedPaintDevice &, const QRectF &area, double dotsPerMm) {
+        PaintInspectionReport(painter, area, dotsPerMm, page);
+        return true;
+    };
+    if (!PrintReportPages(printer, paint, m_error))
+        showError(m_error);
 }
 
 void InspectionWindow::resizeEvent(QResizeEvent *event)

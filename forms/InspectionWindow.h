@@ -7,6 +7,8 @@
 // main window's inputs, which keep and save them; MMC is the main window's MMC check box. The
 // report comes as a PDF page, on a printer, or as rows on the clipboard.
 
+#include "forms/DialogSeam.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -22,7 +24,7 @@ class TMainForm;
 class ZonePlot;
 struct InspectionReport;
 
-class InspectionWindow : public QWidget
+class InspectionWindow : public QWidget, public DialogSeam
 {
     Q_OBJECT
 
@@ -40,12 +42,6 @@ public:
     // Writes the report as a one-page PDF; false with errorString() when it cannot be written.
     bool saveReport(const QString &fileName);
     QString errorString() const { return m_error; }
-
-    // Seams through which tests answer the file and print dialogs (the dialog as set up in,
-    // true for accepted) and see the messages.
-    using DialogRunner = std::function<bool(QWidget *dialog)>;
-    void setDialogRunner(DialogRunner runner) { m_runDialog = std::move(runner); }
-    void setErrorReporter(std::function<void(const QString &)> report) { m_showError = std::move(report); }
 
     ScaledLayout *ScaledLayout1 = nullptr;
     ZonePlot *Plot = nullptr;
@@ -75,12 +71,9 @@ protected:
 
 private:
     void createControls();
-    bool runDialog(QWidget *dialog);
 
     TMainForm *m_main;
     QButtonGroup *m_features = nullptr;
     QButtonGroup *m_modifiers = nullptr;
-    DialogRunner m_runDialog;
-    std::function<void(const QString &)> m_showError;
     QString m_error;
 };

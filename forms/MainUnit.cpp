@@ -5,6 +5,7 @@
 #include "forms/Controls.h"
 #include "forms/HelpFormUnit.h"
 #include "forms/InspectionWindow.h"
+#include "forms/PatternWindow.h"
 #include "forms/PrintJob.h"
 #include "forms/ScaledLayout.h"
 #include "forms/StyleBook.h"
@@ -32,7 +33,7 @@ namespace {
 // The program's commands in the window's command menu, with their ids. A choice arrives as
 // a key with code id + 9999.
 enum Command { AboutCommand = 1025, HelpCommand = 1026, SaveCommand = 1027, OpenCommand = 1028,
-               StayOnTopCommand = 1029, InspectionCommand = 1040 };
+               StayOnTopCommand = 1029, InspectionCommand = 1040, PatternCommand = 1041 };
 constexpr int CommandKeyOffset = 9999;
 constexpr int FirstForwarded = 1025;
 constexpr int LastForwarded = 1038;
@@ -428,6 +429,10 @@ void TMainForm::AddSystemMenuItems()
             showInspection();
             return;
         }
+        if (id == PatternCommand) {
+            showPattern();
+            return;
+        }
         ForwardSystemCommand(id);
         if (m_systemMenu)
             m_systemMenu->defaultProcessing(id);
@@ -440,6 +445,8 @@ void TMainForm::AddSystemMenuItems()
     m_systemMenu->appendCheckItem(StayOnTopCommand, QStringLiteral("Stay On Top"));
     m_systemMenu->appendItem(InspectionCommand, QStringLiteral("&Inspection..."),
                              QKeySequence(Qt::CTRL | Qt::Key_I));
+    m_systemMenu->appendItem(PatternCommand, QStringLiteral("&Pattern..."),
+                             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
 }
 
 void TMainForm::ForwardSystemCommand(int id)
@@ -534,6 +541,20 @@ void TMainForm::showInspection()
     m_inspection->showNormal();
     m_inspection->raise();
     m_inspection->activateWindow();
+}
+
+PatternWindow *TMainForm::patternWindow() const
+{
+    return m_pattern;
+}
+
+void TMainForm::showPattern()
+{
+    if (!m_pattern)
+        m_pattern = new PatternWindow(this);
+    m_pattern->showNormal();
+    m_pattern->raise();
+    m_pattern->activateWindow();
 }
 
 void TMainForm::HelpButtonClick()

@@ -26,6 +26,7 @@ class CaptionCheckBox;
 class CornerButton;
 class FieldEdit;
 class InspectionWindow;
+class PatternWindow;
 class QFileDialog;
 class LookLabel;
 class PrintCommand;
@@ -91,6 +92,9 @@ public:
     // Shows the inspection window, made when first asked for.
     void showInspection();
     InspectionWindow *inspectionWindow() const;
+    // Shows the pattern window, made when first asked for.
+    void showPattern();
+    PatternWindow *patternWindow() const;
 
     bool stayOnTop() const;
     SystemMenu *systemMenu() const { return m_systemMenu; }
@@ -182,6 +186,7 @@ private:
     QString m_featureName;
     Measurement m_measurement;
     QPointer<InspectionWindow> m_inspection;
+    QPointer<PatternWindow> m_pattern;
 };
 
 extern TMainForm *MainForm;

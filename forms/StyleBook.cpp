@@ -55,6 +55,8 @@ QColor plotGrid() { return QColor(0xE4, 0xE4, 0xE4); }
 QColor plotAxis() { return QColor(0x90, 0x90, 0x90); }
 QColor plotText() { return QColor(0x20, 0x20, 0x20); }
 QColor plotZone() { return QColor(0x1F, 0x4E, 0x9C); }
+QColor plotChosen() { return QColor(0x00, 0x78, 0xD7); }
+QColor plotUnjudged() { return QColor(0x70, 0x70, 0x70); }
 
 void paintCornerButton(QPainter &painter, const QRectF &rect, qreal radius, qreal scale,
                        const QStyleOption &option)

@@ -73,6 +73,9 @@ QColor plotGrid();
 QColor plotAxis();
 QColor plotText();
 QColor plotZone();
+// The ring round the holes chosen in the pattern plot, and what has no verdict.
+QColor plotChosen();
+QColor plotUnjudged();
 
 // Buttons with rounded corners; state bits from QStyle::State.
 void paintCornerButton(QPainter &painter, const QRectF &rect, qreal radius, qreal scale,

@@ -56,6 +56,9 @@ QFont PlotFont(const QRectF &area)
     return font;
 }
 
+
+} // namespace
+
 QString TickText(double value, double step, const QString &decimalPoint)
 {
     // As many decimals as the step needs: 0.0025 needs four, 0.5 one.
@@ -66,8 +69,6 @@ QString TickText(double value, double step, const QString &decimalPoint)
     text.replace(QLatin1Char('.'), decimalPoint);
     return text;
 }
-
-} // namespace
 
 PlotMapping MapPlot(const QRectF &area, const PlotScale &scale)
 {

@@ -47,6 +47,9 @@ struct PlotMapping
 // The square plot inside `area`, leaving room for the tick labels at its left and bottom.
 PlotMapping MapPlot(const QRectF &area, const PlotScale &scale);
 
+// A tick's value with as many decimals as the step needs (0.0025 four, 0.5 one).
+QString TickText(double value, double step, const QString &decimalPoint);
+
 void PaintZonePlot(QPainter &painter, const QRectF &area, const ZoneFigure &figure,
                    const QString &decimalPoint);
 

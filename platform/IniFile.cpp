@@ -104,12 +104,6 @@ QString fullFileName(const QString &fileName)
     return fileName.isEmpty() ? QString() : QFileInfo(fileName).absoluteFilePath();
 }
 
-bool isWritableEntry(const QFileInfo &info)
-{
-    constexpr auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    return info.isWritable() && (info.permissions() & anyWrite);
-}
-
 } // namespace
 
 IniFile::IniFile(const QString &fileName)
@@ -504,31 +498,10 @@ bool IniFile::save()
         m_errorString = QStringLiteral("Unable to write to %1: %2").arg(fullName, reason);
         return false;
     };
-    if (fullName.isEmpty())
-        return fail(systemReason(ENOENT));
-
-    // QSaveFile replaces the file that a link points to, and would rename over a read-only file
-    // as long as the folder is writable; check the file that will really be replaced.
-    QFileInfo target(fullName);
-    for (int depth = 0; depth < 64 && target.isSymLink(); ++depth)
-        target.setFile(target.symLinkTarget());
-    if (target.exists()) {
-        if (target.isDir())
-            return fail(systemReason(EISDIR));
-        if (!target.isFile() || !isWritableEntry(target))
-            return fail(systemReason(EACCES));
-        // What could not be read would not be written back: the file's other content would be
-        // lost.
-        if (readFailed())
-            return fail(m_readError);
-    }
-    const QFileInfo folder(target.absolutePath());
-    if (!folder.isDir())
-        return fail(systemReason(ENOENT));
-    if (!isWritableEntry(folder))
-        return fail(systemReason(EACCES));
-
-    QString reason;
+    // What could not be read would not be written back: the file's other content would be lost.
+    QString reason = ReplaceProblem(fullName, [this] { return m_readError; });
+    if (!reason.isEmpty())
+        return fail(reason);
     if (!WriteFileAtomically(fullName, toBytes(), &reason, m_failSaveAfterBytes))
         return fail(reason);
     return true;

@@ -13,6 +13,8 @@
 // The child is the test program itself, started with the function's name; it knows it is the
 // child by the variable ChildVariable, whose value the parent chooses.
 
+#include "tests/TestFiles.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
@@ -22,8 +24,9 @@
 
 #include <cerrno>
 #include <csignal>
-#include <functional>
 #include <cstring>
+#include <functional>
+#include <optional>
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/mount.h>
@@ -156,3 +159,58 @@ private:
     bool m_mounted = false;
     QString m_why;
 };
+
+// Where a row of addRealWriteFailureRows writes: a tiny tmpfs for a full disk, else a temporary
+// folder.
+class FailureFolder
+{
+public:
+    explicit FailureFolder(bool fullDisk)
+    {
+        if (fullDisk)
+            m_disk.emplace();
+        else
+            m_dir.emplace();
+    }
+
+    // Why the row cannot run here; empty when it can.
+    QString why() const
+    {
+        if (m_disk)
+            return m_disk->mounted() ? QString() : m_disk->why();
+        return m_dir->isValid() ? QString() : QStringLiteral("no temporary folder");
+    }
+    QString path() const { return m_disk ? m_disk->path() : m_dir->path(); }
+    // A full disk is filled to its last byte; a plain folder is left as it is.
+    bool fill() const { return !m_disk || m_disk->fillToLastByte(); }
+
+private:
+    std::optional<TinyTmpfs> m_disk;
+    std::optional<QTemporaryDir> m_dir;
+};
+
+// A save that really fails, as a row of addRealWriteFailureRows asks: over an existing file that
+// holds `before`, or to a new name, on a full disk or within a file size limit. `failingSave`
+// makes the save of the file at `path` and checks that it fails and what it says. Afterwards the
+// old file is as it was and the folder holds nothing new, no temporary file either.
+inline void checkRealWriteFailure(const QString &name, const QByteArray &before,
+                                  const std::function<void(const QString &path, bool fullDisk)> &failingSave)
+{
+    QFETCH(bool, fullDisk);
+    QFETCH(bool, existing);
+    const FailureFolder folder(fullDisk);
+    if (!folder.why().isEmpty())
+        QSKIP(qPrintable(folder.why()));
+    const QString path = folder.path() + QLatin1Char('/') + name;
+    if (existing)
+        QVERIFY(writeAll(path, before));
+    QVERIFY(folder.fill());
+    const QStringList entriesBefore = entries(folder.path());
+
+    failingSave(path, fullDisk);
+    if (QTest::currentTestFailed())
+        return;
+    if (existing)
+        QCOMPARE(readAll(path), before);
+    QCOMPARE(entries(folder.path()), entriesBefore);
+}

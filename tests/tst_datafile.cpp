@@ -5,6 +5,7 @@
 #include "forms/Controls.h"
 #include "forms/ScaledLayout.h"
 #include "tests/uitestfixture.h"
+#include "tests/TestFiles.h"
 #include "tests/WriteFailures.h"
 
 #include <QCheckBox>
@@ -17,19 +18,6 @@
 #include <QTest>
 
 namespace {
-
-QByteArray readAll(const QString &fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString &fileName, const QByteArray &bytes)
-{
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
 
 QLineEdit *field(const char *name)
 {
@@ -149,10 +137,10 @@ void TestDataFile::saveNewFile()
 void TestDataFile::saveKeepsWhatElseTheFileHolds()
 {
     const QString name = m_dir->filePath(QStringLiteral("kept.vkfile"));
-    writeAll(name, "; measured on the second shift\r\n"
-                   "[Other]\r\nTolerance=9\r\n\r\n"
-                   "[Vornik]\r\nOperator=Kim\r\nTOLERANCE=old\r\nMMCCheckbox=0\r\n\r\n"
-                   "[Last]\r\nx=1\r\n");
+    QVERIFY(writeAll(name, "; measured on the second shift\r\n"
+                           "[Other]\r\nTolerance=9\r\n\r\n"
+                           "[Vornik]\r\nOperator=Kim\r\nTOLERANCE=old\r\nMMCCheckbox=0\r\n\r\n"
+                           "[Last]\r\nx=1\r\n"));
     field("Tolerance")->setText(QStringLiteral(".005"));
     answerWith(name);
     MainForm->save_file();
@@ -169,7 +157,7 @@ void TestDataFile::saveKeepsWhatElseTheFileHolds()
 void TestDataFile::saveAppendsMissingSection()
 {
     const QString name = m_dir->filePath(QStringLiteral("notes.vkfile"));
-    writeAll(name, "Some notes\r\n");
+    QVERIFY(writeAll(name, "Some notes\r\n"));
     answerWith(name);
     MainForm->save_file();
     const QByteArray saved = readAll(name);
@@ -181,7 +169,7 @@ void TestDataFile::failedSaveKeepsOldFileAndSays()
 {
     const QString name = m_dir->filePath(QStringLiteral("locked.vkfile"));
     const QByteArray before("[Vornik]\r\nTolerance=.001\r\n");
-    writeAll(name, before);
+    QVERIFY(writeAll(name, before));
     QFile::setPermissions(name, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     field("Tolerance")->setText(QStringLiteral(".002"));
     answerWith(name);
@@ -201,39 +189,20 @@ void TestDataFile::realWriteFailures_data()
 
 void TestDataFile::realWriteFailures()
 {
-    QFETCH(bool, fullDisk);
-    QFETCH(bool, existing);
-
-    std::optional<TinyTmpfs> disk;
-    QString folder = m_dir->path();
-    if (fullDisk) {
-        disk.emplace();
-        if (!disk->mounted())
-            QSKIP(qPrintable(disk->why()));
-        folder = disk->path();
-    }
-    const QString name = folder + QStringLiteral("/job.vkfile");
-    const QByteArray before("[Vornik]\r\nTolerance=.001\r\n");
-    if (existing)
-        writeAll(name, before);
-    if (fullDisk)
-        QVERIFY(disk->fillToLastByte());
-    const QStringList entriesBefore = QDir(folder).entryList(QDir::Files | QDir::Hidden);
-
-    if (fullDisk) {
-        fillWorkedExample();
-        answerWith(name);
-        MainForm->save_file();
-        QCOMPARE(m_errors,
-                 QStringList{QStringLiteral("Unable to write to %1: No space left on device").arg(name)});
-        QCOMPARE(field("MaxHoleDia")->text(), QStringLiteral("0.2525+.01-.005"));
-    } else {
-        const ChildRun run = runWithFileSizeLimit(QStringLiteral("saveInChild"), name, 100);
-        QVERIFY2(run.passed, qPrintable(run.output));
-    }
-    if (existing)
-        QCOMPARE(readAll(name), before);
-    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), entriesBefore);
+    checkRealWriteFailure(QStringLiteral("job.vkfile"), "[Vornik]\r\nTolerance=.001\r\n",
+                          [this](const QString &path, bool fullDisk) {
+        if (fullDisk) {
+            fillWorkedExample();
+            answerWith(path);
+            MainForm->save_file();
+            QCOMPARE(m_errors,
+                     QStringList{QStringLiteral("Unable to write to %1: No space left on device").arg(path)});
+            QCOMPARE(field("MaxHoleDia")->text(), QStringLiteral("0.2525+.01-.005"));
+        } else {
+            const ChildRun run = runWithFileSizeLimit(QStringLiteral("saveInChild"), path, 100);
+            QVERIFY2(run.passed, qPrintable(run.output));
+        }
+    });
 }
 
 void TestDataFile::saveInChild()
@@ -261,10 +230,10 @@ void TestDataFile::cancelChangesNothing()
 void TestDataFile::loadGivesResultsAsIfTyped()
 {
     const QString name = m_dir->filePath(QStringLiteral("worked.vkfile"));
-    writeAll(name, "[Vornik]\r\nTolerance=.014\r\nMaxHoleDia=0.2525+.01-.005\r\nMinHoleDia=7\r\n"
-                   "MaxYDim=1.005\r\nMinYDim=0.995\r\nMaxXDim=2.004\r\nMinXDim=1.996\r\n"
-                   "ActualHoleDia=0.2515\r\nActualYDim=1.004\r\nActualXDim=1.997\r\n"
-                   "DiaCheckBox=1\r\nMMCCheckbox=1\r\n");
+    QVERIFY(writeAll(name, "[Vornik]\r\nTolerance=.014\r\nMaxHoleDia=0.2525+.01-.005\r\nMinHoleDia=7\r\n"
+                           "MaxYDim=1.005\r\nMinYDim=0.995\r\nMaxXDim=2.004\r\nMinXDim=1.996\r\n"
+                           "ActualHoleDia=0.2515\r\nActualYDim=1.004\r\nActualXDim=1.997\r\n"
+                           "DiaCheckBox=1\r\nMMCCheckbox=1\r\n"));
     answerWith(name);
     MainForm->load_file();
     QCOMPARE(field("MinHoleDia")->text(), QString()); // emptied by the plus/minus form
@@ -292,7 +261,7 @@ void TestDataFile::loadMissingSection()
     fillWorkedExample();
     MainForm->DiaCheckbox->setChecked(false);
     const QString name = m_dir->filePath(QStringLiteral("given.vkfile"));
-    writeAll(name, content);
+    QVERIFY(writeAll(name, content));
     answerWith(name);
     MainForm->load_file();
     QVERIFY(m_errors.isEmpty());
@@ -342,7 +311,7 @@ void TestDataFile::failedOpenChangesNothing()
     }
     // The superuser may read any file, so the open runs in a child process as an ordinary user.
     const QString name = m_dir->filePath(QStringLiteral("secret.vkfile"));
-    writeAll(name, "[Vornik]\r\nTolerance=.5\r\n");
+    QVERIFY(writeAll(name, "[Vornik]\r\nTolerance=.5\r\n"));
     QFile::setPermissions(name, QFileDevice::WriteOwner);
     QFile::setPermissions(m_dir->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                              | QFileDevice::ExeOwner | QFileDevice::ExeGroup
@@ -368,7 +337,7 @@ void TestDataFile::openInChild()
 void TestDataFile::openDialogShowsNameSelected()
 {
     const QString name = m_dir->filePath(QStringLiteral("job.vkfile"));
-    writeAll(name, "[Vornik]\r\nTolerance=.5\r\n");
+    QVERIFY(writeAll(name, "[Vornik]\r\nTolerance=.5\r\n"));
     answerWith(name);
     MainForm->load_file();
 
@@ -412,7 +381,7 @@ void TestDataFile::loadTruthValues()
     QFETCH(bool, dia);
     QFETCH(bool, mmc);
     const QString name = m_dir->filePath(QStringLiteral("flags.vkfile"));
-    writeAll(name, content);
+    QVERIFY(writeAll(name, content));
     answerWith(name);
     MainForm->load_file();
     QCOMPARE(MainForm->DiaCheckbox->isChecked(), dia);
@@ -425,8 +394,8 @@ void TestDataFile::loadTrimsAndCuts()
 {
     const QByteArray longText(3000, '7');
     const QString name = m_dir->filePath(QStringLiteral("long.vkfile"));
-    writeAll(name, "[Vornik]\r\nTolerance=   .005  \r\nActualXDim=" + longText + "\r\n"
-                   "ActualYDim=\"0.25\"\r\n");
+    QVERIFY(writeAll(name, "[Vornik]\r\nTolerance=   .005  \r\nActualXDim=" + longText + "\r\n"
+                           "ActualYDim=\"0.25\"\r\n"));
     answerWith(name);
     MainForm->load_file();
     QCOMPARE(field("Tolerance")->text(), QStringLiteral(".005"));
@@ -465,7 +434,7 @@ void TestDataFile::loadWindowsFiles()
 {
     QFETCH(QByteArray, content);
     const QString name = m_dir->filePath(QStringLiteral("windows.vkfile"));
-    writeAll(name, content);
+    QVERIFY(writeAll(name, content));
     answerWith(name);
     MainForm->load_file();
     QCOMPARE(field("Tolerance")->text(), QStringLiteral(".01"));

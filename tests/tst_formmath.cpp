@@ -3,6 +3,7 @@
 
 #include "tolerance/FormMath.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 #include <cmath>
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <random>
 #include <limits>
+#include <vector>
 
 class TestFormMath : public QObject
 {
@@ -20,6 +22,7 @@ private slots:
     void formatResult_data();
     void formatResult();
     void formatResultAgreesWithTwoStepRounding();
+    void formatResultInto();
     void formatMidValue();
     void cleanDimensionText();
     void limitTexts_data();
@@ -114,6 +117,31 @@ void TestFormMath::formatResultAgreesWithTwoStepRounding()
     }
     for (double value : std::as_const(values))
         QCOMPARE(FormatResult(value, QStringLiteral(".")), twoStepRounding(value));
+}
+
+// The results in files are FormatResult's texts, written without a QString: also at the ties
+// where its rounding (halves away from zero, after 18 significant digits) differs from that of
+// the binary value, beyond a million, and for values that are not finite.
+void TestFormMath::formatResultInto()
+{
+    std::vector<double> values{0.0, -0.0, 0.03125, -0.03125, 0.00005, -0.00005, 0.00004999999,
+                               1.00005, 2.5e-5, 999999.99995, 1e6, 1234567.00005, 1e300, -1e300,
+                               4.9e-324, std::nan(""), INFINITY, -0.00001, 0.99999, 9.99995};
+    QRandomGenerator random(31);
+    for (int i = 0; i < 300000; ++i) {
+        const double magnitude = std::pow(10.0, random.bounded(-6, 9));
+        values.push_back((random.generateDouble() - 0.5) * magnitude);
+        // Ties at the fifth decimal as decimal inputs give them: k + 0.5 in units of 1e-4.
+        const double tie = (double(random.bounded(2000000)) + 0.5) / 10000;
+        values.push_back(random.bounded(2) ? tie : -tie);
+    }
+    for (const double value : values) {
+        char text[ResultTextCapacity];
+        const QString written = QString::fromLatin1(text, FormatResultInto(text, value));
+        const QString expected = FormatResult(value, QStringLiteral("."));
+        if (written != expected)
+            QFAIL(qPrintable(QStringLiteral("%1: %2, not %3").arg(value, 0, 'g', 17).arg(written, expected)));
+    }
 }
 
 void TestFormMath::formatMidValue()

@@ -3,6 +3,8 @@
 
 #include "tolerance/HoleTable.h"
 
+#include "tests/HoleRows.h"
+
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -24,41 +26,6 @@ private slots:
     void rowOperations();
     void editsDoNotGrowMemory();
 };
-
-namespace {
-
-quint64 bits(double value)
-{
-    quint64 b;
-    std::memcpy(&b, &value, sizeof b);
-    return b;
-}
-
-QString rowText(const HoleTable &table, qsizetype row)
-{
-    QStringList cells;
-    for (int c = 0; c < HoleColumnCount; ++c)
-        cells << table.text(row, HoleColumn(c));
-    return cells.join(QLatin1Char('|'));
-}
-
-HoleTable tableOf(const QStringList &rows)
-{
-    HoleTable table;
-    for (const QString &row : rows) {
-        const QStringList cells = row.split(QLatin1Char('|'));
-        std::array<QByteArray, HoleColumnCount> utf8;
-        std::array<std::string_view, HoleColumnCount> views;
-        for (int c = 0; c < HoleColumnCount; ++c) {
-            utf8[c] = c < cells.size() ? cells[c].toUtf8() : QByteArray();
-            views[c] = std::string_view(utf8[c].constData(), std::size_t(utf8[c].size()));
-        }
-        table.appendRow(views);
-    }
-    return table;
-}
-
-} // namespace
 
 // Texts that the shortcut takes, with the value it must give: the evaluator's, to the bit; and
 // texts it must leave to the evaluator.

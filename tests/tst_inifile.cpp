@@ -1,4 +1,5 @@
 #include "platform/IniFile.h"
+#include "tests/TestFiles.h"
 #include "tests/WriteFailures.h"
 
 #include <QDir>
@@ -54,27 +55,9 @@ QByteArray fixture(const QString &name)
     return file.readAll();
 }
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 QString oneKeyFile(const char *value)
 {
     return QStringLiteral("[Vornik]\r\nDiaCheckBox=") + QString::fromUtf8(value) + QStringLiteral("\r\n");
-}
-
-// The folder entries other than . and .., to see that a save leaves no temporary file behind.
-QStringList entries(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
 // Restores a permission change when a test ends, so that the temporary folder can be removed.
@@ -622,45 +605,19 @@ void TestIniFile::realWriteFailures_data()
 
 void TestIniFile::realWriteFailures()
 {
-    QFETCH(bool, fullDisk);
-    QFETCH(bool, existing);
-
-    std::optional<TinyTmpfs> disk;
-    std::optional<QTemporaryDir> dir;
-    QString folder;
-    if (fullDisk) {
-        disk.emplace();
-        if (!disk->mounted())
-            QSKIP(qPrintable(disk->why()));
-        folder = disk->path();
-    } else {
-        dir.emplace();
-        QVERIFY(dir->isValid());
-        folder = dir->path();
-    }
-    const QString path = folder + QStringLiteral("/job.vkfile");
-    const QByteArray before = fixture(QStringLiteral("mixed.vkfile"));
-    if (existing)
-        QVERIFY(writeAll(path, before));
-    const QStringList entriesBefore = [&] {
-        if (fullDisk)
-            disk->fillToLastByte();
-        return entries(folder);
-    }();
-
-    if (fullDisk) {
-        IniFile ini(path);
-        writeStandardKeys(ini);
-        QVERIFY(!ini.save());
-        QCOMPARE(ini.errorString(), QStringLiteral("Unable to write to %1: No space left on device").arg(path));
-    } else {
-        // The limit lies below the size of the new content.
-        const ChildRun run = runWithFileSizeLimit(QStringLiteral("saveInChild"), path, 100);
-        QVERIFY2(run.passed, qPrintable(run.output));
-    }
-    if (existing)
-        QCOMPARE(readAll(path), before);
-    QCOMPARE(entries(folder), entriesBefore);
+    checkRealWriteFailure(QStringLiteral("job.vkfile"), fixture(QStringLiteral("mixed.vkfile")),
+                          [](const QString &path, bool fullDisk) {
+        if (fullDisk) {
+            IniFile ini(path);
+            writeStandardKeys(ini);
+            QVERIFY(!ini.save());
+            QCOMPARE(ini.errorString(), QStringLiteral("Unable to write to %1: No space left on device").arg(path));
+        } else {
+            // The limit lies below the size of the new content.
+            const ChildRun run = runWithFileSizeLimit(QStringLiteral("saveInChild"), path, 100);
+            QVERIFY2(run.passed, qPrintable(run.output));
+        }
+    });
 }
 
 void TestIniFile::saveInChild()

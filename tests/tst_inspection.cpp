@@ -3,14 +3,11 @@
 
 #include "tolerance/Inspection.h"
 
+#include "tests/InspectionTerms.h"
+
 #include <QTest>
 
 #include <cmath>
-
-Q_DECLARE_METATYPE(Feature)
-Q_DECLARE_METATYPE(Modifier)
-Q_DECLARE_METATYPE(SizeJudgement)
-Q_DECLARE_METATYPE(Verdict)
 
 class TestInspection : public QObject
 {
@@ -51,16 +48,7 @@ void TestInspection::inspect_data()
     QTest::addColumn<double>("sizeBy");
     QTest::addColumn<Verdict>("verdict");
 
-    const auto H = Feature::Hole;
-    const auto P = Feature::Pin;
-    const auto MMC = Modifier::Mmc;
-    const auto LMC = Modifier::Lmc;
-    const auto RFS = Modifier::Rfs;
-    const auto in = SizeJudgement::Within;
-    const auto over = SizeJudgement::Oversize;
-    const auto under = SizeJudgement::Undersize;
-    const auto accept = Verdict::Accept;
-    const auto reject = Verdict::Reject;
+    using namespace Terms;
 
     // Diametral, tolerance 0.08: the position 0.100 fails without a bonus.
     QTest::newRow("hole MMC within") << H << MMC << true << 0.08 << 10.1 << 0.1 << 0.1 << 0.18

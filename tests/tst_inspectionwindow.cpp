@@ -7,6 +7,7 @@
 #include "forms/InspectionWindow.h"
 #include "forms/ScaledLayout.h"
 #include "platform/SystemMenu.h"
+#include "tests/TestFiles.h"
 #include "tests/WriteFailures.h"
 #include "forms/ZonePlot.h"
 #include "tests/uitestfixture.h"
@@ -74,12 +75,6 @@ QStringList with(QStringList texts, int index, const QString &text)
 {
     texts[index] = text;
     return texts;
-}
-
-QByteArray readAll(const QString &fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace

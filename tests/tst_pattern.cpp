@@ -3,6 +3,9 @@
 
 #include "tolerance/Pattern.h"
 
+#include "tests/HoleRows.h"
+#include "tests/InspectionTerms.h"
+
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -10,11 +13,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-
-Q_DECLARE_METATYPE(Feature)
-Q_DECLARE_METATYPE(Modifier)
-Q_DECLARE_METATYPE(SizeJudgement)
-Q_DECLARE_METATYPE(Verdict)
 
 class TestPattern : public QObject
 {
@@ -36,26 +34,6 @@ namespace {
 bool near(double a, double b)
 {
     return std::fabs(a - b) <= 1e-12;
-}
-
-quint64 bits(double value)
-{
-    quint64 b;
-    std::memcpy(&b, &value, sizeof b);
-    return b;
-}
-
-// One row of texts: name|basic X|basic Y|actual X|actual Y|actual dia.
-void appendRow(HoleTable &table, const QString &row)
-{
-    const QStringList cells = row.split(QLatin1Char('|'));
-    std::array<QByteArray, HoleColumnCount> utf8;
-    std::array<std::string_view, HoleColumnCount> views;
-    for (int c = 0; c < HoleColumnCount; ++c) {
-        utf8[c] = c < cells.size() ? cells[c].toUtf8() : QByteArray();
-        views[c] = std::string_view(utf8[c].constData(), std::size_t(utf8[c].size()));
-    }
-    table.appendRow(views);
 }
 
 PatternSettings settingsOf(const QString &tolerance, const QString &maxDia, const QString &minDia,
@@ -138,18 +116,7 @@ void TestPattern::evaluate_data()
     QTest::addColumn<SizeJudgement>("size");
     QTest::addColumn<Verdict>("verdict");
 
-    const auto H = Feature::Hole;
-    const auto P = Feature::Pin;
-    const auto MMC = Modifier::Mmc;
-    const auto LMC = Modifier::Lmc;
-    const auto RFS = Modifier::Rfs;
-    const auto in = SizeJudgement::Within;
-    const auto under = SizeJudgement::Undersize;
-    const auto over = SizeJudgement::Oversize;
-    const auto none = SizeJudgement::NotJudged;
-    const auto accept = Verdict::Accept;
-    const auto reject = Verdict::Reject;
-    const auto open = Verdict::Incomplete;
+    using namespace Terms;
     const QString size = QStringLiteral("8.5+0.09");
     const QString hole = QStringLiteral("H1|15|12.5|15.03|12.46|8.55");
 
@@ -188,26 +155,26 @@ void TestPattern::evaluate_data()
                                      << true << true << 0.1 << true << 0.05 << 0.25 << in << accept;
     QTest::newRow("empty basic X: judged on size alone, within")
         << "0.2" << size << true << H << MMC << "H1||12.5|15.03|12.46|8.55" << true << false << false
-        << 0.0 << true << 0.05 << 0.0 << in << open;
+        << 0.0 << true << 0.05 << 0.0 << in << noVerdict;
     QTest::newRow("empty actual Y: judged on size alone, oversize")
         << "0.2" << size << true << H << MMC << "H1|15|12.5|15.03||8.7" << true << false << false
         << 0.0 << true << 0.09 << 0.0 << over << reject;
     QTest::newRow("unreadable cell: not judged, not taken as 0")
         << "0.2" << size << true << H << MMC << "H1|15|12.5|n/a|12.46|8.55" << false << false
-        << false << 0.0 << false << 0.0 << 0.0 << none << open;
+        << false << 0.0 << false << 0.0 << 0.0 << none << noVerdict;
     QTest::newRow("unreadable diameter: not judged") << "0.2" << size << true << H << MMC
                                                      << "H1|15|12.5|15.03|12.46|8,55" << false << false
                                                      << false << 0.0 << false << 0.0 << 0.0 << none
-                                                     << open;
+                                                     << noVerdict;
     QTest::newRow("empty tolerance: nothing judged") << "" << size << true << H << MMC << hole << true
                                                      << true << false << 0.0 << false << 0.0 << 0.0
-                                                     << none << open;
+                                                     << none << noVerdict;
     QTest::newRow("unreadable size limit: nothing judged")
         << "0.2" << "8.5+0.O9" << true << H << MMC << hole << true << true << false << 0.0 << false
-        << 0.0 << 0.0 << none << open;
+        << 0.0 << 0.0 << none << noVerdict;
     QTest::newRow("inverted size limits: nothing judged")
         << "0.2" << "8.5-(-0.1)" << true << H << MMC << hole << true << true << false << 0.0 << false
-        << 0.0 << 0.0 << none << open;
+        << 0.0 << 0.0 << none << noVerdict;
 }
 
 void TestPattern::evaluate()

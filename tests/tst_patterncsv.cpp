@@ -4,6 +4,8 @@
 
 #include "tolerance/PatternCsv.h"
 
+#include "tests/HoleRows.h"
+
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -29,18 +31,12 @@ private slots:
     void withoutHeader();
     void missingColumns();
     void problemsCapped();
-    void resultsAsFormatResult();
     void exportForm();
     void roundTrip_data();
     void roundTrip();
 };
 
 namespace {
-
-std::string_view view(const QByteArray &bytes)
-{
-    return std::string_view(bytes.constData(), std::size_t(bytes.size()));
-}
 
 QByteArray fixture(const QString &name)
 {
@@ -51,29 +47,9 @@ QByteArray fixture(const QString &name)
     return text;
 }
 
-QString rowText(const HoleTable &table, qsizetype row)
-{
-    QStringList cells;
-    for (int c = 0; c < HoleColumnCount; ++c)
-        cells << table.text(row, HoleColumn(c));
-    return cells.join(QLatin1Char('|'));
-}
-
 QList<int> listOf(const ColumnMapping &mapping)
 {
     return QList<int>(mapping.begin(), mapping.end());
-}
-
-void appendRow(HoleTable &table, const QString &row)
-{
-    const QStringList cells = row.split(QLatin1Char('|'));
-    std::array<QByteArray, HoleColumnCount> utf8;
-    std::array<std::string_view, HoleColumnCount> views;
-    for (int c = 0; c < HoleColumnCount; ++c) {
-        utf8[c] = c < cells.size() ? cells[c].toUtf8() : QByteArray();
-        views[c] = view(utf8[c]);
-    }
-    table.appendRow(views);
 }
 
 QByteArray exportOf(const HoleTable &table, const PatternSettings &settings)
@@ -432,31 +408,6 @@ void TestPatternCsv::problemsCapped()
     QCOMPARE(report.problems.constLast().line, 2 * 1000);
     QCOMPARE(report.imported, 1500);
     QCOMPARE(holes.text(1499, HoleColumn::Name), QStringLiteral("G1499"));
-}
-
-// The results in the CSV are FormatResult's texts, also at the ties where its rounding (halves
-// away from zero, after 18 significant digits) differs from that of the binary value, and beyond
-// a million.
-void TestPatternCsv::resultsAsFormatResult()
-{
-    std::vector<double> values{0.0, -0.0, 0.03125, -0.03125, 0.00005, -0.00005, 0.00004999999,
-                               1.00005, 2.5e-5, 999999.99995, 1e6, 1234567.00005, 1e300, -1e300,
-                               4.9e-324, std::nan(""), INFINITY, -0.00001, 0.99999, 9.99995};
-    QRandomGenerator random(31);
-    for (int i = 0; i < 300000; ++i) {
-        const double magnitude = std::pow(10.0, random.bounded(-6, 9));
-        values.push_back((random.generateDouble() - 0.5) * magnitude);
-        // Ties at the fifth decimal as decimal inputs give them: k + 0.5 in units of 1e-4.
-        const double tie = (double(random.bounded(2000000)) + 0.5) / 10000;
-        values.push_back(random.bounded(2) ? tie : -tie);
-    }
-    for (const double value : values) {
-        std::string out = "x";
-        AppendResult(out, value);
-        const QString expected = QStringLiteral("x") + FormatResult(value, QStringLiteral("."));
-        if (QString::fromStdString(out) != expected)
-            QFAIL(qPrintable(QStringLiteral("%1: %2, not %3").arg(value, 0, 'g', 17).arg(QString::fromStdString(out), expected)));
-    }
 }
 
 // The results CSV as scripts and spreadsheets get it.

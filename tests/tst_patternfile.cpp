@@ -5,6 +5,8 @@
 #include "tolerance/PatternCommand.h"
 #include "tolerance/PatternFile.h"
 
+#include "tests/HoleRows.h"
+#include "tests/TestFiles.h"
 #include "tests/WriteFailures.h"
 
 #include <QCommandLineParser>
@@ -39,31 +41,6 @@ private slots:
 
 namespace {
 
-std::string_view view(const QByteArray &bytes)
-{
-    return std::string_view(bytes.constData(), std::size_t(bytes.size()));
-}
-
-void appendRow(HoleTable &table, const QString &row)
-{
-    const QStringList cells = row.split(QLatin1Char('|'));
-    std::array<QByteArray, HoleColumnCount> utf8;
-    std::array<std::string_view, HoleColumnCount> views;
-    for (int c = 0; c < HoleColumnCount; ++c) {
-        utf8[c] = c < cells.size() ? cells[c].toUtf8() : QByteArray();
-        views[c] = view(utf8[c]);
-    }
-    table.appendRow(views);
-}
-
-QString rowText(const HoleTable &table, qsizetype row)
-{
-    QStringList cells;
-    for (int c = 0; c < HoleColumnCount; ++c)
-        cells << table.text(row, HoleColumn(c));
-    return cells.join(QLatin1Char('|'));
-}
-
 // The housing: tolerance 0.2 at MMC for holes of 8.5 +0.09 / 0.
 Pattern housing()
 {
@@ -77,24 +54,6 @@ Pattern housing()
     return pattern;
 }
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QStringList entries(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
-}
-
-// A stream whose text can be read back.
 class MemoryStream
 {
 public:
@@ -305,55 +264,26 @@ void TestPatternFile::openErrors()
 // an existing file and to a new name. The old file stays as it was and no temporary file is left.
 void TestPatternFile::failedSaveKeepsOldFile_data()
 {
-    QTest::addColumn<bool>("fullDisk");
-    QTest::addColumn<bool>("existing");
-    QTest::newRow("file size limit, existing file") << false << true;
-    QTest::newRow("file size limit, new name") << false << false;
-    QTest::newRow("full disk, existing file") << true << true;
-    QTest::newRow("full disk, new name") << true << false;
+    addRealWriteFailureRows();
 }
 
 void TestPatternFile::failedSaveKeepsOldFile()
 {
-    QFETCH(bool, fullDisk);
-    QFETCH(bool, existing);
-
-    std::optional<TinyTmpfs> disk;
-    std::optional<QTemporaryDir> dir;
-    QString folder;
-    if (fullDisk) {
-        disk.emplace();
-        if (!disk->mounted())
-            QSKIP(qPrintable(disk->why()));
-        folder = disk->path();
-    } else {
-        dir.emplace();
-        QVERIFY(dir->isValid());
-        folder = dir->path();
-    }
-    const QString path = folder + QStringLiteral("/housing.csv");
-    const QByteArray before = PatternFileBytes(housing());
-    if (existing)
-        QVERIFY(writeAll(path, before));
-    if (fullDisk)
-        QVERIFY(disk->fillToLastByte());
-    const QStringList entriesBefore = entries(folder);
-
-    if (fullDisk) {
-        QString error;
-        Pattern pattern = housing();
-        for (int i = 0; i < 2000; ++i)
-            appendRow(pattern.holes, QStringLiteral("H%1|1|2|1.01|2.01|8.5").arg(i));
-        QVERIFY(!SavePattern(pattern, path, error));
-        QCOMPARE(error, QStringLiteral("Unable to write to %1: No space left on device").arg(path));
-    } else {
-        // The limit lies far below the size of the new content, above that of the old.
-        const ChildRun run = runWithFileSizeLimit(QStringLiteral("saveInChild"), path, 4096);
-        QVERIFY2(run.passed, qPrintable(run.output));
-    }
-    if (existing)
-        QCOMPARE(readAll(path), before);
-    QCOMPARE(entries(folder), entriesBefore);
+    checkRealWriteFailure(QStringLiteral("housing.csv"), PatternFileBytes(housing()),
+                          [](const QString &path, bool fullDisk) {
+        if (fullDisk) {
+            QString error;
+            Pattern pattern = housing();
+            for (int i = 0; i < 2000; ++i)
+                appendRow(pattern.holes, QStringLiteral("H%1|1|2|1.01|2.01|8.5").arg(i));
+            QVERIFY(!SavePattern(pattern, path, error));
+            QCOMPARE(error, QStringLiteral("Unable to write to %1: No space left on device").arg(path));
+        } else {
+            // The limit lies far below the size of the new content, above that of the old.
+            const ChildRun run = runWithFileSizeLimit(QStringLiteral("saveInChild"), path, 4096);
+            QVERIFY2(run.passed, qPrintable(run.output));
+        }
+    });
 }
 
 void TestPatternFile::saveInChild()

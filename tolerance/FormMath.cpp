@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace {
@@ -58,34 +59,35 @@ FieldReading ReadField(QStringView text, bool decimalComma)
     return reading;
 }
 
-// Writes the "0.0000" form of value into out (without separator handling: the decimal
-// separator is given) and returns the number of characters written.
-static qsizetype FormatInto(char16_t *out, double value, QStringView decimalPoint)
+int FormatResultInto(char *out, double value)
 {
+    if (!std::isfinite(value)) {
+        std::memcpy(out, "---", 3);
+        return 3;
+    }
     // The usual case, values below a million not close to a tie at the fifth decimal: there
     // the two roundings cannot differ from rounding value x 10^4 once, which long double
     // does exactly enough (its error is below 1e-9 here, the margin to a tie 1e-6).
     const long double scaled = std::fabs(static_cast<long double>(value)) * 10000.0L;
     if (scaled < 1e10L) {
-        const long double whole = std::floor(scaled);
-        const long double fraction = scaled - whole;
+        const auto whole = static_cast<std::uint64_t>(scaled);
+        const long double fraction = scaled - static_cast<long double>(whole);
         if (std::fabs(fraction - 0.5L) > 1e-6L) {
-            const auto n = static_cast<std::uint64_t>(whole) + (fraction > 0.5L ? 1 : 0);
+            const auto n = whole + (fraction > 0.5L ? 1 : 0);
             char digits[24];
             const auto [end, error] = std::to_chars(digits, digits + sizeof digits, n / 10000);
             Q_UNUSED(error);
-            qsizetype length = 0;
+            int length = 0;
             if (value < 0 && n != 0)
-                out[length++] = u'-';
+                out[length++] = '-';
             for (const char *p = digits; p < end; ++p)
-                out[length++] = char16_t(*p);
-            for (QChar c : decimalPoint)
-                out[length++] = c.unicode();
+                out[length++] = *p;
+            out[length++] = '.';
             const auto decimals = unsigned(n % 10000);
-            out[length++] = char16_t(u'0' + decimals / 1000);
-            out[length++] = char16_t(u'0' + decimals / 100 % 10);
-            out[length++] = char16_t(u'0' + decimals / 10 % 10);
-            out[length++] = char16_t(u'0' + decimals % 10);
+            out[length++] = char('0' + decimals / 1000);
+            out[length++] = char('0' + decimals / 100 % 10);
+            out[length++] = char('0' + decimals / 10 % 10);
+            out[length++] = char('0' + decimals % 10);
             return length;
         }
     }
@@ -128,37 +130,48 @@ static qsizetype FormatInto(char16_t *out, double value, QStringView decimalPoin
     for (int i = first; i < length && zero; ++i)
         zero = fixed[i] == '0';
 
-    qsizetype n = 0;
+    int n = 0;
     if (value < 0 && !zero)
-        out[n++] = u'-';
+        out[n++] = '-';
     if (carry)
-        out[n++] = u'1';
+        out[n++] = '1';
     for (int i = first; i < length - 4; ++i)
-        out[n++] = char16_t(fixed[i]);
-    for (QChar c : decimalPoint)
-        out[n++] = c.unicode();
+        out[n++] = fixed[i];
+    out[n++] = '.';
     for (int i = length - 4; i < length; ++i)
-        out[n++] = char16_t(fixed[i]);
+        out[n++] = fixed[i];
     return n;
 }
 
+namespace {
+
+// The text of FormatResultInto with the given decimal separator, after `prefix` and before
+// `suffix` (each one character or none).
+QString FormattedText(double value, const QString &decimalPoint, char prefix = 0, char suffix = 0)
+{
+    char text[ResultTextCapacity + 2];
+    int n = 0;
+    if (prefix)
+        text[n++] = prefix;
+    n += FormatResultInto(text + n, value);
+    if (suffix)
+        text[n++] = suffix;
+    QString result = QString::fromLatin1(text, n);
+    if (decimalPoint != QLatin1String(".") && std::isfinite(value))
+        result.replace(QLatin1Char('.'), decimalPoint);
+    return result;
+}
+
+} // namespace
+
 QString FormatResult(double value, const QString &decimalPoint)
 {
-    if (!std::isfinite(value))
-        return QStringLiteral("---");
-    char16_t text[350];
-    return QString::fromUtf16(text, FormatInto(text, value, decimalPoint));
+    return FormattedText(value, decimalPoint);
 }
 
 QString FormatMidValue(double value, const QString &decimalPoint)
 {
-    if (!std::isfinite(value))
-        return QStringLiteral("(---)");
-    char16_t text[352];
-    text[0] = u'(';
-    qsizetype n = 1 + FormatInto(text + 1, value, decimalPoint);
-    text[n++] = u')';
-    return QString::fromUtf16(text, n);
+    return FormattedText(value, decimalPoint, '(', ')');
 }
 
 QString CleanDimensionText(const QString &text)

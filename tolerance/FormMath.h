@@ -37,8 +37,14 @@ struct FieldReading
 FieldReading ReadField(QStringView text, bool decimalComma = false);
 
 // "0.0000": fixed point, four decimals, no grouping, halves away from zero after taking the
-// value to 18 significant digits; no minus sign before a value that rounds to zero.
+// value to 18 significant digits; no minus sign before a value that rounds to zero; "---" for a
+// value that is not finite.
 QString FormatResult(double value, const QString &decimalPoint);
+// The same text with a decimal point, written as ASCII into `out`, which holds at least
+// ResultTextCapacity characters; returns its length. Files use it to write results without a
+// QString on the way.
+inline constexpr int ResultTextCapacity = 352;
+int FormatResultInto(char *out, double value);
 // The same in parentheses, as the mid values are shown.
 QString FormatMidValue(double value, const QString &decimalPoint);
 

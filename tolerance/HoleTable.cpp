@@ -1,5 +1,7 @@
 #include "tolerance/HoleTable.h"
 
+#include "tolerance/TextView.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -9,11 +11,6 @@ namespace {
 
 // A plain number longer than this is left to the evaluator, far below the 79 characters it reads.
 constexpr std::size_t MaxPlainLength = 64;
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
 
 void appendLength(std::string &out, std::size_t length)
 {
@@ -35,15 +32,6 @@ std::size_t readLength(const char *&p)
             return length;
         shift += 7;
     }
-}
-
-std::string_view trimmed(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
 }
 
 } // namespace
@@ -76,7 +64,7 @@ PlainShape plainShape(std::string_view text)
     int significant = 0;
     for (std::size_t k = sign; k < text.size(); ++k) {
         const char c = text[k];
-        if (isDigit(c))
+        if (IsAsciiDigit(c))
             significant += significant > 0 || c != '0';
         else if (c == '.' && point == std::string_view::npos)
             point = k;
@@ -108,6 +96,24 @@ bool ReadPlainNumber(std::string_view text, double &value)
     return plainShape(text).plain && convertPlain(text, value);
 }
 
+CellReading ReadCell(std::string_view text, bool decimalComma)
+{
+    CellReading cell;
+    if (text.empty())
+        return cell;
+    cell.given = true;
+    const PlainShape shape = plainShape(text);
+    if (shape.plain && convertPlain(text, cell.value)) {
+        cell.fixedDecimals = shape.canonical ? shape.decimals : -1;
+        return cell;
+    }
+    const FieldReading reading = ReadField(ViewToQString(text), decimalComma);
+    cell.value = reading.value;
+    cell.unreadable = reading.note.unreadable;
+    cell.cut = reading.note.cut;
+    return cell;
+}
+
 HoleTable::HoleTable(bool decimalComma)
     : m_decimalComma(decimalComma)
 {
@@ -131,23 +137,20 @@ void HoleTable::setDecimalComma(bool decimalComma)
     }
 }
 
-HoleTable::Cell HoleTable::readCell(std::string_view text) const
+HoleTable::Cell HoleTable::cellOf(const CellReading &reading)
 {
     Cell cell;
-    if (text.empty())
+    cell.value = reading.value;
+    if (!reading.given)
         return cell;
-    const PlainShape shape = plainShape(text);
-    if (shape.plain && convertPlain(text, cell.value)) {
-        cell.form = shape.canonical ? std::uint8_t(Fixed + shape.decimals) : std::uint8_t(Kept);
+    if (reading.fixedDecimals >= 0) {
+        cell.form = std::uint8_t(Fixed + reading.fixedDecimals);
         return cell;
     }
-    const FieldReading reading = ReadField(QString::fromUtf8(text.data(), qsizetype(text.size())),
-                                           m_decimalComma);
-    cell.value = reading.value;
     cell.form = Kept;
-    if (reading.note.unreadable)
+    if (reading.unreadable)
         cell.form |= UnreadableFlag;
-    if (reading.note.cut)
+    if (reading.cut)
         cell.form |= CutFlag;
     return cell;
 }
@@ -329,12 +332,25 @@ void HoleTable::setText(qsizetype row, HoleColumn column, QStringView text)
 
 void HoleTable::appendRow(const std::array<std::string_view, HoleColumnCount> &texts)
 {
+    std::array<std::string_view, HoleColumnCount> kept;
+    std::array<CellReading, HoleValueCount> cells;
+    kept[0] = TrimBlanks(texts[0]);
+    for (int i = 0; i < HoleValueCount; ++i) {
+        kept[i + 1] = TrimBlanks(texts[i + 1]);
+        cells[i] = ReadCell(kept[i + 1], m_decimalComma);
+    }
+    appendRow(kept, cells);
+}
+
+void HoleTable::appendRow(const std::array<std::string_view, HoleColumnCount> &texts,
+                          const std::array<CellReading, HoleValueCount> &cells)
+{
     Row row;
     std::array<std::string_view, HoleColumnCount> kept;
-    kept[0] = trimmed(texts[0]);
+    kept[0] = TrimBlanks(texts[0]);
     for (int i = 0; i < HoleValueCount; ++i) {
-        kept[i + 1] = trimmed(texts[i + 1]);
-        const Cell cell = readCell(kept[i + 1]);
+        kept[i + 1] = TrimBlanks(texts[i + 1]);
+        const Cell cell = cellOf(cells[i]);
         row.form[i] = cell.form;
         row.value[i] = cell.value;
     }

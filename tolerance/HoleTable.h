@@ -46,6 +46,20 @@ struct HoleValues
 // minus, which is what std::from_chars does with the sign included. False for any other text.
 bool ReadPlainNumber(std::string_view text, double &value);
 
+// How a cell's text (surrounding blanks dropped) reads: a plain number without the evaluator,
+// any other text with it, as ReadField reads a field (a decimal comma with decimalComma).
+struct CellReading
+{
+    double value = 0;        // 0 for an empty or unreadable text
+    bool given = false;      // the text is not empty
+    bool unreadable = false;
+    bool cut = false;        // longer than the evaluator reads
+    // A plain number that its value gives back exactly when written with this many decimals;
+    // -1 for any other text.
+    int fixedDecimals = -1;
+};
+CellReading ReadCell(std::string_view text, bool decimalComma);
+
 class HoleTable
 {
 public:
@@ -70,8 +84,11 @@ public:
     HoleValues values(qsizetype row) const;
 
     void setText(qsizetype row, HoleColumn column, QStringView text);
-    // A whole row from UTF-8 texts, in column order, for importers.
+    // A whole row from UTF-8 texts, in column order, for importers; with the cells' readings
+    // when the importer has read them already (by this table's decimal rule).
     void appendRow(const std::array<std::string_view, HoleColumnCount> &texts);
+    void appendRow(const std::array<std::string_view, HoleColumnCount> &texts,
+                   const std::array<CellReading, HoleValueCount> &cells);
     void insertRows(qsizetype row, qsizetype count);
     void removeRows(qsizetype row, qsizetype count);
     // Moves rows first ... first + count - 1 before the row that stands at destination, counted
@@ -109,7 +126,8 @@ private:
         std::uint8_t form = Empty;
         double value = 0;
     };
-    Cell readCell(std::string_view text) const;
+    static Cell cellOf(const CellReading &reading);
+    Cell readCell(std::string_view text) const { return cellOf(ReadCell(text, m_decimalComma)); }
     static void appendFixed(double value, int decimals, std::string &out);
 
     // The row's texts in column order: the name and, for each cell, its kept text (empty when

@@ -28,12 +28,7 @@ HoleResult EvaluateHole(const SettingsReading &settings, const HoleValues &hole)
     result.readable = hole.readable();
     if (!result.readable)
         return result;
-    result.hasOffset = hole.has(HoleColumn::BasicX) && hole.has(HoleColumn::BasicY)
-                       && hole.has(HoleColumn::ActualX) && hole.has(HoleColumn::ActualY);
-    if (result.hasOffset) {
-        result.deltaX = double(static_cast<long double>(hole[HoleColumn::ActualX]) - hole[HoleColumn::BasicX]);
-        result.deltaY = double(static_cast<long double>(hole[HoleColumn::ActualY]) - hole[HoleColumn::BasicY]);
-    }
+    result.hasOffset = HoleDeviation(hole, result.deltaX, result.deltaY);
     if (!settings.usable())
         return result;
 
@@ -55,6 +50,16 @@ HoleResult EvaluateHole(const SettingsReading &settings, const HoleValues &hole)
                                         hole[HoleColumn::ActualDia]});
     result.inspection = Inspect(input);
     return result;
+}
+
+bool HoleDeviation(const HoleValues &hole, double &deltaX, double &deltaY)
+{
+    if (!hole.has(HoleColumn::BasicX) || !hole.has(HoleColumn::BasicY) || !hole.has(HoleColumn::ActualX)
+        || !hole.has(HoleColumn::ActualY))
+        return false;
+    deltaX = double(static_cast<long double>(hole[HoleColumn::ActualX]) - hole[HoleColumn::BasicX]);
+    deltaY = double(static_cast<long double>(hole[HoleColumn::ActualY]) - hole[HoleColumn::BasicY]);
+    return true;
 }
 
 void PatternSummary::add(qsizetype row, const HoleResult &result)

@@ -57,6 +57,9 @@ struct HoleResult
     Inspection inspection; // position, bonus, allowed tolerance, margin, share, size, verdict
 };
 HoleResult EvaluateHole(const SettingsReading &settings, const HoleValues &hole);
+// The hole's deviation, actual minus basic in X and Y; false when a basic or actual X or Y is
+// empty.
+bool HoleDeviation(const HoleValues &hole, double &deltaX, double &deltaY);
 
 // Counts and the worst hole: the one that uses the largest share of its allowed tolerance (the
 // first of equals). A judged position against an allowed tolerance of 0 or less uses an infinite

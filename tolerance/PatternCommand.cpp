@@ -141,45 +141,22 @@ int EvaluatePatternFile(const QString &fileName, const PatternOptions &options, 
     // Every hole is to be judged: cells that cannot be read, and missing coordinates, are bad.
     const ImportRules rules{false, true};
     Pattern pattern;
-    ImportReport report;
+    CsvLayout layout;
     PatternFileReport fileReport;
     const bool patternFile = IsPatternText(text);
     if (patternFile) {
-        if (!ReadPatternText(text, pattern, fileReport, rules)) {
+        if (!ReadPatternHead(text, pattern, fileReport, layout)) {
             say(err, QStringLiteral("%1: %2").arg(at(fileReport.errorLine), fileReport.error));
             return PatternBadInput;
         }
-        report = fileReport.holes;
     } else {
-        const CsvLayout layout = DetectLayout(text);
+        layout = DetectLayout(text);
         if (layout.headerRecord < 0) {
             say(err, QStringLiteral("%1: no header row names the columns (such as Name, X Nominal, "
                                     "X Actual, Y Nominal, Y Actual, Dia Actual)")
                          .arg(fileName));
             return PatternBadInput;
         }
-        report = ImportHoles(text, layout, pattern.holes, rules);
-    }
-    bytes.clear();
-    if (!report.error.isEmpty()) {
-        say(err, QStringLiteral("%1: %2").arg(fileName, report.error));
-        return PatternBadInput;
-    }
-    if (report.problemCount > 0) {
-        for (qsizetype i = 0; i < std::min(report.problems.size(), ListedProblems); ++i) {
-            const ImportProblem &p = report.problems[i];
-            const QString what = p.text.isEmpty() ? QStringLiteral("column \"%1\" %2").arg(p.column, p.reason)
-                                                  : QStringLiteral("column \"%1\": \"%2\" %3")
-                                                        .arg(p.column, p.text, p.reason);
-            say(err, QStringLiteral("%1: %2").arg(at(p.line), what));
-        }
-        if (report.problemCount > ListedProblems)
-            say(err, QStringLiteral("%1: %2 more problems").arg(fileName).arg(report.problemCount - ListedProblems));
-        return PatternBadInput;
-    }
-    if (pattern.holes.isEmpty()) {
-        say(err, QStringLiteral("%1: no holes").arg(fileName));
-        return PatternBadInput;
     }
 
     PatternSettings &settings = pattern.settings;
@@ -195,6 +172,36 @@ int EvaluatePatternFile(const QString &fileName, const PatternOptions &options, 
         settings.feature = *options.feature;
     if (options.modifier)
         settings.modifier = *options.modifier;
+    const SettingsReading reading = ReadSettings(settings);
+
+    // One pass: each hole read, judged and its row written to a buffer, which goes to standard
+    // output only when the whole file is good.
+    std::string results;
+    results.reserve(text.size() * 3); // room the results rarely need; untouched room costs no memory
+    PatternSummary summary;
+    QString worstName;
+    const ImportReport report = EvaluateRecords(text, layout, reading, rules, results, summary, worstName);
+    bytes.clear();
+    if (!report.error.isEmpty()) {
+        say(err, QStringLiteral("%1: %2").arg(patternFile ? at(fileReport.headerLine) : fileName, report.error));
+        return PatternBadInput;
+    }
+    if (report.problemCount > 0) {
+        for (qsizetype i = 0; i < std::min(report.problems.size(), ListedProblems); ++i) {
+            const ImportProblem &p = report.problems[i];
+            const QString what = p.text.isEmpty() ? QStringLiteral("column \"%1\" %2").arg(p.column, p.reason)
+                                                  : QStringLiteral("column \"%1\": \"%2\" %3")
+                                                        .arg(p.column, p.text, p.reason);
+            say(err, QStringLiteral("%1: %2").arg(at(p.line), what));
+        }
+        if (report.problemCount > ListedProblems)
+            say(err, QStringLiteral("%1: %2 more problems").arg(fileName).arg(report.problemCount - ListedProblems));
+        return PatternBadInput;
+    }
+    if (report.imported == 0) {
+        say(err, QStringLiteral("%1: no holes").arg(fileName));
+        return PatternBadInput;
+    }
 
     // A setting's text is named where it came from: its option or its line in the file.
     const auto source = [&](const std::optional<QString> &option, const QString &optionName,
@@ -203,7 +210,6 @@ int EvaluatePatternFile(const QString &fileName, const PatternOptions &options, 
             return QStringLiteral("--%1").arg(optionName);
         return QStringLiteral("%1: %2").arg(at(line), QLatin1String(settingName));
     };
-    const SettingsReading reading = ReadSettings(settings);
     if (!reading.toleranceGiven) {
         say(err, QStringLiteral("%1: no tolerance; give one with --tolerance").arg(fileName));
         return PatternBadInput;
@@ -230,19 +236,11 @@ int EvaluatePatternFile(const QString &fileName, const PatternOptions &options, 
         return PatternBadInput;
     }
 
-    PatternSummary summary;
-    const bool written = WriteResultsCsv(
-        pattern.holes, reading,
-        [&](const char *data, qsizetype size) {
-            return std::fwrite(data, 1, std::size_t(size), out) == std::size_t(size);
-        },
-        &summary);
+    const bool written = std::fwrite(results.data(), 1, results.size(), out) == results.size();
     if (!written || std::fflush(out) != 0 || std::ferror(out)) {
         say(err, QStringLiteral("standard output: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
         return PatternBadInput;
     }
-    const QString worstName = summary.worstRow >= 0 ? pattern.holes.text(summary.worstRow, HoleColumn::Name)
-                                                    : QString();
     say(err, QStringLiteral("%1: %2").arg(fileName, SummaryText(summary, worstName, QStringLiteral("."))));
     if (summary.incomplete > 0)
         return PatternBadInput;

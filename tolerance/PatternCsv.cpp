@@ -1,5 +1,7 @@
 #include "tolerance/PatternCsv.h"
 
+#include "tolerance/TextView.h"
+
 #include <QByteArrayView>
 #include <QFile>
 #include <QFileInfo>
@@ -18,36 +20,17 @@ namespace {
 // Records looked at to detect a layout.
 constexpr int SampleRecords = 50;
 
-std::string_view trimmed(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
-
-QString toQString(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 // A number as machines write it: a sign, digits with one decimal separator, an exponent.
 bool looksNumeric(std::string_view text, char separator)
 {
-    text = trimmed(text);
+    text = TrimBlanks(text);
     std::size_t i = 0;
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))
         ++i;
     bool digits = false;
     bool point = false;
     for (; i < text.size(); ++i) {
-        if (isDigit(text[i]))
+        if (IsAsciiDigit(text[i]))
             digits = true;
         else if (text[i] == separator && !point)
             point = true;
@@ -61,7 +44,7 @@ bool looksNumeric(std::string_view text, char separator)
         if (i < text.size() && (text[i] == '+' || text[i] == '-'))
             ++i;
         const std::size_t first = i;
-        while (i < text.size() && isDigit(text[i]))
+        while (i < text.size() && IsAsciiDigit(text[i]))
             ++i;
         if (i == first)
             return false;
@@ -72,10 +55,10 @@ bool looksNumeric(std::string_view text, char separator)
 // A whole number with a decimal separator and digits on both sides: "12,5" or "12.5".
 bool hasDecimalSeparator(std::string_view text, char separator)
 {
-    text = trimmed(text);
+    text = TrimBlanks(text);
     const std::size_t at = text.find(separator);
-    return at != std::string_view::npos && at > 0 && at + 1 < text.size() && isDigit(text[at - 1])
-           && isDigit(text[at + 1]) && looksNumeric(text, separator);
+    return at != std::string_view::npos && at > 0 && at + 1 < text.size() && IsAsciiDigit(text[at - 1])
+           && IsAsciiDigit(text[at + 1]) && looksNumeric(text, separator);
 }
 
 // A number cell's text as the evaluator is to read it (see PatternCsv.h). Returns a view of
@@ -83,7 +66,7 @@ bool hasDecimalSeparator(std::string_view text, char separator)
 std::string_view normalisedNumber(std::string_view text, bool decimalComma, bool keepAsTyped,
                                   std::string &buffer)
 {
-    text = trimmed(text);
+    text = TrimBlanks(text);
     bool comma = false;
     bool e = false;
     for (const char c : text) {
@@ -92,7 +75,7 @@ std::string_view normalisedNumber(std::string_view text, bool decimalComma, bool
     }
     comma = comma && decimalComma;
     const bool plus = !keepAsTyped && text.size() > 1 && text[0] == '+'
-                      && (isDigit(text[1]) || text[1] == '.');
+                      && (IsAsciiDigit(text[1]) || text[1] == '.');
     const bool exponent = !keepAsTyped && e && looksNumeric(text, decimalComma ? ',' : '.');
     if (!comma && !plus && !exponent)
         return text;
@@ -347,7 +330,7 @@ std::string_view CsvReader::field(int index) const
 bool CsvReader::isBlank() const
 {
     for (int i = 0; i < fieldCount(); ++i) {
-        if (!trimmed(field(i)).empty())
+        if (!TrimBlanks(field(i)).empty())
             return false;
     }
     return true;
@@ -539,6 +522,13 @@ CsvLayout DetectLayout(std::string_view text)
             layout.delimiter = delimiter;
         }
     }
+    return DetectLayout(text, layout.delimiter);
+}
+
+CsvLayout DetectLayout(std::string_view text, char delimiter)
+{
+    CsvLayout layout;
+    layout.delimiter = delimiter;
 
     // The header: the first record naming at least two known columns, an X or a Y among them.
     {
@@ -548,7 +538,7 @@ CsvLayout DetectLayout(std::string_view text)
             bool axis = false;
             QStringList names;
             for (int i = 0; i < reader.fieldCount(); ++i) {
-                names << toQString(trimmed(reader.field(i)));
+                names << ViewToQString(TrimBlanks(reader.field(i)));
                 const ColumnKind kind = RecogniseColumn(names.constLast());
                 known += kind.axis != ColumnAxis::None;
                 axis = axis || kind.axis == ColumnAxis::X || kind.axis == ColumnAxis::Y;
@@ -626,7 +616,7 @@ QList<CsvRecord> ReadRecords(std::string_view text, char delimiter, qsizetype ma
         CsvRecord record;
         record.line = reader.line();
         for (int i = 0; i < reader.fieldCount(); ++i)
-            record.fields << toQString(reader.field(i));
+            record.fields << ViewToQString(reader.field(i));
         records << record;
     }
     return records;
@@ -640,7 +630,7 @@ QStringList ColumnNames(std::string_view text, const CsvLayout &layout)
     for (qsizetype index = 0; index < layout.headerRecord + 1 + SampleRecords && reader.next(); ++index) {
         if (index == layout.headerRecord) {
             for (int i = 0; i < reader.fieldCount(); ++i)
-                names << toQString(trimmed(reader.field(i)));
+                names << ViewToQString(TrimBlanks(reader.field(i)));
         }
         if (index >= layout.headerRecord)
             widest = std::max<qsizetype>(widest, reader.fieldCount());
@@ -657,89 +647,148 @@ QStringList ColumnNames(std::string_view text, const CsvLayout &layout)
 // ---------------------------------------------------------------------------------------------
 // Import
 
+namespace {
+
+// Why nothing can be imported by the mapping: a column it needs is not mapped.
+QString missingColumn(const ColumnMapping &columns, const ImportRules &rules)
+{
+    const auto missing = [&](HoleColumn column) { return columns[int(column)] < 0; };
+    if (missing(HoleColumn::ActualX))
+        return QStringLiteral("No column holds the actual X.");
+    if (missing(HoleColumn::ActualY))
+        return QStringLiteral("No column holds the actual Y.");
+    if (rules.requireBasic && missing(HoleColumn::BasicX))
+        return QStringLiteral("No column holds the basic X.");
+    if (rules.requireBasic && missing(HoleColumn::BasicY))
+        return QStringLiteral("No column holds the basic Y.");
+    return QString();
+}
+
+// The records after the header, one hole at a time: each cell's text as the evaluator is to read
+// it, its reading, and the record's problems, which are added to the report as they are met.
+class HoleRecords
+{
+public:
+    // Cells are read with a decimal comma when cellDecimalComma (the rule of the table that
+    // takes them), after a decimal comma of the file has been made a point.
+    HoleRecords(std::string_view text, const CsvLayout &layout, const ImportRules &rules,
+                bool cellDecimalComma, ImportReport &report)
+        : m_text(text), m_layout(layout), m_rules(rules), m_cellDecimalComma(cellDecimalComma),
+          m_report(report), m_reader(text, layout.delimiter)
+    {
+        for (qsizetype index = 0; index <= layout.headerRecord && m_reader.next(); ++index) {
+        }
+    }
+
+    // Moves to the next record that is not blank; false after the last.
+    bool next();
+    qsizetype line() const { return m_reader.line(); }
+    // The name without blanks at its ends, and the number cells as the evaluator reads them.
+    const std::array<std::string_view, HoleColumnCount> &texts() const { return m_texts; }
+    const std::array<CellReading, HoleValueCount> &cells() const { return m_cells; }
+    // The record has a problem (never when the rules keep texts as typed): it is listed in the
+    // report and gives no hole.
+    bool hasProblem() const { return m_problem; }
+
+private:
+    void checkCells();
+    void addProblem(int column, const char *reason);
+
+    std::string_view m_text;
+    const CsvLayout &m_layout;
+    const ImportRules &m_rules;
+    bool m_cellDecimalComma;
+    ImportReport &m_report;
+    CsvReader m_reader;
+    QStringList m_columnNames; // found when the first problem is listed
+    std::array<std::string, HoleValueCount> m_buffers;
+    std::array<std::string_view, HoleColumnCount> m_raw;
+    std::array<bool, HoleColumnCount> m_missing{};
+    std::array<std::string_view, HoleColumnCount> m_texts;
+    std::array<CellReading, HoleValueCount> m_cells;
+    bool m_problem = false;
+};
+
+bool HoleRecords::next()
+{
+    do {
+        if (!m_reader.next())
+            return false;
+    } while (m_reader.isBlank());
+    for (int c = 0; c < HoleColumnCount; ++c) {
+        const int index = m_layout.columns[c];
+        m_missing[c] = index >= m_reader.fieldCount();
+        m_raw[c] = index >= 0 && !m_missing[c] ? m_reader.field(index) : std::string_view();
+    }
+    m_texts[0] = TrimBlanks(m_raw[0]);
+    for (int i = 0; i < HoleValueCount; ++i) {
+        m_texts[i + 1] = normalisedNumber(m_raw[i + 1], m_layout.decimalComma, m_rules.keepAsTyped,
+                                          m_buffers[std::size_t(i)]);
+        m_cells[i] = ReadCell(m_texts[i + 1], m_cellDecimalComma);
+    }
+    m_problem = false;
+    if (!m_rules.keepAsTyped)
+        checkCells();
+    return true;
+}
+
+void HoleRecords::checkCells()
+{
+    for (int c = 1; c < HoleColumnCount; ++c) {
+        if (m_layout.columns[c] < 0)
+            continue;
+        const auto column = HoleColumn(c);
+        const CellReading &cell = m_cells[c - 1];
+        const bool required = column == HoleColumn::ActualX || column == HoleColumn::ActualY
+                              || (m_rules.requireBasic
+                                  && (column == HoleColumn::BasicX || column == HoleColumn::BasicY));
+        if (cell.unreadable)
+            addProblem(c, "cannot be read");
+        else if (cell.cut)
+            addProblem(c, "is too long");
+        else if (required && !cell.given)
+            addProblem(c, m_missing[c] ? "is missing" : "is empty");
+    }
+}
+
+void HoleRecords::addProblem(int column, const char *reason)
+{
+    m_problem = true;
+    ++m_report.problemCount;
+    if (m_report.problems.size() >= ImportReport::MaxListedProblems)
+        return;
+    if (m_columnNames.isEmpty())
+        m_columnNames = ColumnNames(m_text, m_layout);
+    const int index = m_layout.columns[column];
+    const QString name = index < m_columnNames.size() ? m_columnNames[index]
+                                                      : QStringLiteral("Column %1").arg(index + 1);
+    m_report.problems.append({line(), name, ViewToQString(TrimBlanks(m_raw[column])),
+                              QLatin1String(reason)});
+}
+
+} // namespace
+
 ImportReport ImportHoles(std::string_view text, const CsvLayout &layout, HoleTable &holes,
                          const ImportRules &rules, std::vector<qsizetype> *lines)
 {
     ImportReport report;
-    const ColumnMapping &columns = layout.columns;
-    const auto requireColumn = [&](HoleColumn column, const char *what) {
-        if (report.error.isEmpty() && columns[int(column)] < 0)
-            report.error = QStringLiteral("No column holds the %1.").arg(QLatin1String(what));
-    };
-    requireColumn(HoleColumn::ActualX, "actual X");
-    requireColumn(HoleColumn::ActualY, "actual Y");
-    if (rules.requireBasic) {
-        requireColumn(HoleColumn::BasicX, "basic X");
-        requireColumn(HoleColumn::BasicY, "basic Y");
-    }
+    report.error = missingColumn(layout.columns, rules);
     if (!report.error.isEmpty())
         return report;
-
-    QStringList names;
-    const auto columnName = [&](int index) {
-        if (names.isEmpty())
-            names = ColumnNames(text, layout);
-        return index < names.size() ? names[index] : QStringLiteral("Column %1").arg(index + 1);
-    };
-    const auto addProblem = [&](qsizetype line, int index, std::string_view cell, const char *reason) {
-        ++report.problemCount;
-        if (report.problems.size() < ImportReport::MaxListedProblems)
-            report.problems.append({line, columnName(index), toQString(trimmed(cell)),
-                                    QLatin1String(reason)});
-    };
-
     // Room for a row per line, so that a million rows are not moved as the table grows.
     qsizetype lineCount = 1;
     for (const char *p = text.data(), *end = p + text.size();
          (p = static_cast<const char *>(std::memchr(p, '\n', std::size_t(end - p)))); ++p)
         ++lineCount;
     holes.reserve(holes.size() + lineCount);
-    CsvReader reader(text, layout.delimiter);
-    for (qsizetype index = 0; index <= layout.headerRecord && reader.next(); ++index) {
-    }
-    std::array<std::string, HoleValueCount> buffers;
-    std::array<std::string_view, HoleColumnCount> raw;
-    std::array<std::string_view, HoleColumnCount> texts;
-    std::array<bool, HoleColumnCount> missing{};
-    while (reader.next()) {
-        if (reader.isBlank())
+    HoleRecords records(text, layout, rules, holes.decimalComma(), report);
+    while (records.next()) {
+        if (records.hasProblem())
             continue;
-        for (int c = 0; c < HoleColumnCount; ++c) {
-            const int index = columns[c];
-            missing[c] = index >= reader.fieldCount();
-            raw[c] = index >= 0 && !missing[c] ? reader.field(index) : std::string_view();
-            texts[c] = c == 0 ? raw[c]
-                              : normalisedNumber(raw[c], layout.decimalComma, rules.keepAsTyped,
-                                                 buffers[std::size_t(c - 1)]);
-        }
-        holes.appendRow(texts);
-        const qsizetype row = holes.size() - 1;
-        if (!rules.keepAsTyped) {
-            const qsizetype before = report.problemCount;
-            const HoleValues values = holes.values(row);
-            for (int c = 1; c < HoleColumnCount; ++c) {
-                const auto column = HoleColumn(c);
-                const int index = columns[c];
-                if (index < 0)
-                    continue;
-                const bool required = column == HoleColumn::ActualX || column == HoleColumn::ActualY
-                                      || (rules.requireBasic
-                                          && (column == HoleColumn::BasicX || column == HoleColumn::BasicY));
-                if (values.unreadable[c - 1])
-                    addProblem(reader.line(), index, raw[c], "cannot be read");
-                else if (texts[c].size() >= 79 && holes.reading(row, column).note.cut)
-                    addProblem(reader.line(), index, raw[c], "is too long");
-                else if (required && !values.given[c - 1])
-                    addProblem(reader.line(), index, raw[c], missing[c] ? "is missing" : "is empty");
-            }
-            if (report.problemCount != before) {
-                holes.removeRows(row, 1);
-                continue;
-            }
-        }
+        holes.appendRow(records.texts(), records.cells());
         ++report.imported;
         if (lines)
-            lines->push_back(reader.line());
+            lines->push_back(records.line());
     }
     return report;
 }
@@ -779,100 +828,65 @@ void AppendCsvField(std::string &out, std::string_view field, char delimiter)
 
 namespace {
 
-} // namespace
-
-// Without a QString on the way for the usual values: below a million and not within 1e-10 of a
-// tie at the fifth decimal, the value times 10^4 in long double rounds as FormatResult's two
-// roundings do (its error is below 1e-9, the distance to a tie 1e-6); every other value goes
-// through FormatResult itself.
-void AppendResult(std::string &out, double value)
+// One row of the results CSV: the hole's texts, then its results. A cell read as a plain number
+// (`cells`, when given) needs no quotes and is written as it is.
+void appendResultsRow(std::string &out, const std::array<std::string_view, HoleColumnCount> &texts,
+                      const HoleResult &result, const std::array<CellReading, HoleValueCount> *cells = nullptr)
 {
-    const long double scaled = std::fabs(static_cast<long double>(value)) * 10000.0L;
-    if (scaled < 1e10L) {
-        const auto whole = static_cast<std::uint64_t>(scaled);
-        const long double fraction = scaled - static_cast<long double>(whole);
-        if (std::fabs(fraction - 0.5L) > 1e-6L) {
-            const auto n = whole + (fraction > 0.5L ? 1 : 0);
-            char text[32];
-            char *p = text;
-            if (value < 0 && n != 0)
-                *p++ = '-';
-            p = std::to_chars(p, text + sizeof text, n / 10000).ptr;
-            const auto decimals = unsigned(n % 10000);
-            *p++ = '.';
-            *p++ = char('0' + decimals / 1000);
-            *p++ = char('0' + decimals / 100 % 10);
-            *p++ = char('0' + decimals / 10 % 10);
-            *p++ = char('0' + decimals % 10);
-            out.append(text, p);
-            return;
-        }
+    AppendCsvField(out, texts[0]);
+    for (int c = 1; c < HoleColumnCount; ++c) {
+        out += ',';
+        if (cells && (*cells)[c - 1].fixedDecimals >= 0)
+            out.append(texts[c]);
+        else
+            AppendCsvField(out, texts[c]);
     }
-    const QString text = FormatResult(value, QStringLiteral("."));
-    for (const QChar c : text)
-        out += char(c.unicode());
-}
-
-namespace {
-
-void appendResultsRow(std::string &out, const HoleTable &holes, qsizetype row,
-                      const HoleResult &result, std::string &scratch)
-{
-    for (int c = 0; c < HoleColumnCount; ++c) {
-        if (c > 0)
-            out += ',';
-        // Most texts need no quotes: they are written in place and quoted only when they do.
-        const std::size_t from = out.size();
-        holes.appendText(row, HoleColumn(c), out);
-        const std::string_view text = std::string_view(out).substr(from);
-        if (std::any_of(text.begin(), text.end(), [](char ch) {
-                return ch == '"' || ch == '\r' || ch == '\n' || ch == ',' || ch == ' ' || ch == '\t';
-            })) {
-            scratch.assign(text);
-            out.resize(from);
-            AppendCsvField(out, scratch);
-        }
-    }
+    // The results, formed in one piece: numbers of at most ResultTextCapacity characters, a
+    // share of at most 400, the size's words and the verdict.
     const Inspection &inspection = result.inspection;
-    out += ',';
-    if (result.hasOffset)
-        AppendResult(out, result.deltaX);
-    out += ',';
-    if (result.hasOffset)
-        AppendResult(out, result.deltaY);
-    out += ',';
-    if (inspection.positionJudged)
-        AppendResult(out, inspection.position);
-    out += ',';
-    if (inspection.bonus.applies)
-        AppendResult(out, inspection.bonus.used);
-    out += ',';
-    if (inspection.positionJudged)
-        AppendResult(out, inspection.allowed);
-    out += ',';
-    if (inspection.positionJudged)
-        AppendResult(out, inspection.margin);
-    out += ',';
-    if (inspection.positionJudged && inspection.allowed > 0) {
-        char digits[400];
-        const auto [end, error] = std::to_chars(digits, digits + sizeof digits,
-                                                inspection.sharePercent, std::chars_format::fixed, 1);
+    const bool judged = inspection.positionJudged;
+    char buffer[8 * ResultTextCapacity + 400];
+    char *p = buffer;
+    const auto number = [&p](bool applies, double value) {
+        *p++ = ',';
+        if (applies)
+            p += FormatResultInto(p, value);
+    };
+    number(result.hasOffset, result.deltaX);
+    number(result.hasOffset, result.deltaY);
+    number(judged, inspection.position);
+    number(inspection.bonus.applies, inspection.bonus.used);
+    number(judged, inspection.allowed);
+    number(judged, inspection.margin);
+    *p++ = ',';
+    if (judged && inspection.allowed > 0) {
+        const auto [end, error] = std::to_chars(p, p + 400, inspection.sharePercent,
+                                                std::chars_format::fixed, 1);
         if (error == std::errc())
-            out.append(digits, end);
+            p = end;
     }
-    out += ',';
+    *p++ = ',';
     // The words of most rows, made once.
     static const std::string within = SizeText({SizeJudgement::Within, 0}, QStringLiteral(".")).toStdString();
     static const std::string verdicts[] = {VerdictText(Verdict::Accept).toStdString(),
                                            VerdictText(Verdict::Reject).toStdString(),
                                            VerdictText(Verdict::Incomplete).toStdString()};
-    if (inspection.size.judgement == SizeJudgement::Within)
-        out += within;
-    else
-        out += SizeText(inspection.size, QStringLiteral(".")).toStdString();
-    out += ',';
-    out += verdicts[int(inspection.verdict)];
-    out += '\n';
+    if (inspection.size.judgement == SizeJudgement::Within) {
+        p = std::copy(within.begin(), within.end(), p);
+    } else {
+        const QByteArray words = SizeText(inspection.size, QStringLiteral(".")).toUtf8();
+        p = std::copy(words.begin(), words.end(), p);
+    }
+    *p++ = ',';
+    const std::string &verdict = verdicts[int(inspection.verdict)];
+    p = std::copy(verdict.begin(), verdict.end(), p);
+    *p++ = '\n';
+    out.append(buffer, p);
+}
+
+std::string resultsHeader()
+{
+    return ResultColumnNames().join(QLatin1Char(',')).toStdString() + '\n';
 }
 
 } // namespace
@@ -881,13 +895,23 @@ bool WriteResultsCsv(const HoleTable &holes, const SettingsReading &settings, co
                      PatternSummary *summary)
 {
     constexpr std::size_t Chunk = 1 << 20;
-    std::string out = ResultColumnNames().join(QLatin1Char(',')).toStdString() + '\n';
-    std::string scratch;
+    std::string out = resultsHeader();
+    std::string cells;
+    std::array<std::size_t, HoleColumnCount + 1> bounds{};
+    std::array<std::string_view, HoleColumnCount> texts;
     for (qsizetype row = 0; row < holes.size(); ++row) {
         const HoleResult result = EvaluateHole(settings, holes.values(row));
         if (summary)
             summary->add(row, result);
-        appendResultsRow(out, holes, row, result, scratch);
+        cells.clear();
+        for (int c = 0; c < HoleColumnCount; ++c) {
+            bounds[c] = cells.size();
+            holes.appendText(row, HoleColumn(c), cells);
+        }
+        bounds[HoleColumnCount] = cells.size();
+        for (int c = 0; c < HoleColumnCount; ++c)
+            texts[c] = std::string_view(cells).substr(bounds[c], bounds[c + 1] - bounds[c]);
+        appendResultsRow(out, texts, result);
         if (out.size() >= Chunk) {
             if (!sink(out.data(), qsizetype(out.size())))
                 return false;
@@ -895,4 +919,37 @@ bool WriteResultsCsv(const HoleTable &holes, const SettingsReading &settings, co
         }
     }
     return out.empty() || sink(out.data(), qsizetype(out.size()));
+}
+
+ImportReport EvaluateRecords(std::string_view text, const CsvLayout &layout,
+                             const SettingsReading &settings, const ImportRules &rules,
+                             std::string &out, PatternSummary &summary, QString &worstName)
+{
+    ImportReport report;
+    report.error = missingColumn(layout.columns, rules);
+    if (!report.error.isEmpty())
+        return report;
+    out += resultsHeader();
+    HoleRecords records(text, layout, rules, false, report);
+    HoleValues hole;
+    while (records.next()) {
+        if (records.hasProblem())
+            continue;
+        ++report.imported;
+        if (report.problemCount > 0)
+            continue; // the results will not be written
+        for (int i = 0; i < HoleValueCount; ++i) {
+            const CellReading &cell = records.cells()[i];
+            hole.value[i] = cell.value;
+            hole.given[i] = cell.given;
+            hole.unreadable[i] = cell.unreadable;
+        }
+        const HoleResult result = EvaluateHole(settings, hole);
+        const qsizetype worst = summary.worstRow;
+        summary.add(summary.holes, result);
+        if (summary.worstRow != worst)
+            worstName = ViewToQString(records.texts()[0]);
+        appendResultsRow(out, records.texts(), result, &records.cells());
+    }
+    return report;
 }

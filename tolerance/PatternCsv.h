@@ -23,6 +23,7 @@
 // so an export reads back as the same holes.
 
 #include "tolerance/HoleTable.h"
+#include "platform/SafeFile.h"
 #include "tolerance/Pattern.h"
 
 #include <QByteArray>
@@ -31,7 +32,6 @@
 #include <QStringList>
 
 #include <array>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -101,6 +101,8 @@ struct CsvLayout
     bool operator==(const CsvLayout &) const = default;
 };
 CsvLayout DetectLayout(std::string_view text);
+// The same for a delimiter that is given.
+CsvLayout DetectLayout(std::string_view text, char delimiter);
 // Whether the numbers of the records from firstRecord on use a decimal comma: more of them have
 // one than a decimal point, and the delimiter is not a comma.
 bool DetectDecimalComma(std::string_view text, char delimiter, qsizetype firstRecord = 0);
@@ -149,18 +151,21 @@ struct ImportRules
 ImportReport ImportHoles(std::string_view text, const CsvLayout &layout, HoleTable &holes,
                          const ImportRules &rules = {}, std::vector<qsizetype> *lines = nullptr);
 
-// Receives the bytes of a file being written; false when they cannot be written.
-using ByteSink = std::function<bool(const char *data, qsizetype size)>;
-
 // "Name", "Basic X", "Basic Y", "Actual X", "Actual Y", "Actual Dia", "Delta X", "Delta Y",
 // "Position", "Bonus", "Allowed", "Margin", "Share %", "Size", "Verdict".
 QStringList ResultColumnNames();
 // The field as a CSV field: quoted when it holds the delimiter, a quote, a line break or blanks
 // at either end.
 void AppendCsvField(std::string &out, std::string_view field, char delimiter = ',');
-// FormatResult's text of the value with the decimal point ("0.0000"), appended to out.
-void AppendResult(std::string &out, double value);
 // The header and one row per hole, evaluated with `settings`; adds each result to `summary`
 // when given. False when the sink fails.
 bool WriteResultsCsv(const HoleTable &holes, const SettingsReading &settings, const ByteSink &sink,
                      PatternSummary *summary = nullptr);
+// The command line's way from a measuring machine's text to the results CSV, without a table:
+// each record judged as it is read and its row appended to `out` after the header, by the rules
+// of ImportHoles, whose report it returns. Once a record has a problem nothing more is judged,
+// since such results are not to be written. `summary` takes every judged hole, `worstName` the
+// name of the worst.
+ImportReport EvaluateRecords(std::string_view text, const CsvLayout &layout,
+                             const SettingsReading &settings, const ImportRules &rules,
+                             std::string &out, PatternSummary &summary, QString &worstName);

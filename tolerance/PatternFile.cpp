@@ -1,26 +1,14 @@
 #include "tolerance/PatternFile.h"
 
-#include <QFileInfo>
-#include <QSaveFile>
+#include "platform/SafeFile.h"
+#include "tolerance/TextView.h"
 
-#include <cerrno>
-#include <cstring>
+#include <algorithm>
 
 namespace {
 
 constexpr char FormName[] = "Vornik Pattern";
 constexpr int FormVersion = 1;
-
-QString systemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-bool isWritableEntry(const QFileInfo &info)
-{
-    constexpr auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    return info.isWritable() && (info.permissions() & anyWrite);
-}
 
 std::string utf8(const QString &text)
 {
@@ -34,20 +22,6 @@ std::string settingText(const QString &text, bool decimalComma)
     if (decimalComma)
         std::replace(out.begin(), out.end(), ',', '.');
     return out;
-}
-
-std::string_view trimmed(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
-
-QString toQString(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
 } // namespace
@@ -87,73 +61,16 @@ QByteArray PatternFileBytes(const Pattern &pattern)
     return bytes;
 }
 
-bool SaveFileAtomically(const QString &fileName, const std::function<bool(const ByteSink &)> &write,
-                        QString &error)
-{
-    const QString fullName = fileName.isEmpty() ? QString() : QFileInfo(fileName).absoluteFilePath();
-    auto fail = [&](const QString &reason) {
-        error = QStringLiteral("Unable to write to %1: %2").arg(fullName.isEmpty() ? fileName : fullName, reason);
-        return false;
-    };
-    if (fullName.isEmpty())
-        return fail(systemReason(ENOENT));
-
-    // QSaveFile replaces the file that a link points to, and would rename over a read-only file
-    // as long as the folder is writable; check the file that will really be replaced.
-    QFileInfo target(fullName);
-    for (int depth = 0; depth < 64 && target.isSymLink(); ++depth)
-        target.setFile(target.symLinkTarget());
-    if (target.exists()) {
-        if (target.isDir())
-            return fail(systemReason(EISDIR));
-        if (!target.isFile() || !isWritableEntry(target))
-            return fail(systemReason(EACCES));
-    }
-    const QFileInfo folder(target.absolutePath());
-    if (!folder.isDir())
-        return fail(systemReason(ENOENT));
-    if (!isWritableEntry(folder))
-        return fail(systemReason(EACCES));
-
-    // Unbuffered, so that every write reaches the system at once and its failure (a full disk,
-    // a file size limit) is seen here: with a buffer, QSaveFile::commit() may flush the buffer,
-    // fail, and still rename the incomplete temporary file over the old one.
-    QSaveFile file(fullName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return fail(file.errorString());
-    const ByteSink sink = [&](const char *data, qsizetype size) {
-        // A short write sets no error; the write of the rest then fails with the system's reason.
-        qsizetype done = 0;
-        while (done < size) {
-            const qint64 n = file.write(data + done, size - done);
-            if (n <= 0)
-                return false;
-            done += n;
-        }
-        return true;
-    };
-    const bool written = write(sink) && file.flush() && file.error() == QFileDevice::NoError;
-    if (!written) {
-        const QString reason = file.error() != QFileDevice::NoError ? file.errorString()
-                                                                    : systemReason(EIO);
-        file.cancelWriting();
-        return fail(reason);
-    }
-    if (!file.commit() || file.error() != QFileDevice::NoError)
-        return fail(file.errorString());
-    return true;
-}
-
 bool SavePattern(const Pattern &pattern, const QString &fileName, QString &error)
 {
-    return SaveFileAtomically(
+    return SaveFileChecked(
         fileName, [&](const ByteSink &sink) { return WritePatternFile(pattern, sink); }, error);
 }
 
 bool ExportResults(const Pattern &pattern, const QString &fileName, QString &error)
 {
     const SettingsReading settings = ReadSettings(pattern.settings, pattern.holes.decimalComma());
-    return SaveFileAtomically(
+    return SaveFileChecked(
         fileName, [&](const ByteSink &sink) { return WriteResultsCsv(pattern.holes, settings, sink); },
         error);
 }
@@ -162,14 +79,14 @@ bool IsPatternText(std::string_view text)
 {
     // The first field of the first row, quoted or not, in any case.
     const std::size_t end = text.find_first_of(",;\t\r\n");
-    std::string_view first = trimmed(text.substr(0, end));
+    std::string_view first = TrimBlanks(text.substr(0, end));
     if (first.size() >= 2 && first.front() == '"' && first.back() == '"')
         first = first.substr(1, first.size() - 2);
-    return QString::compare(toQString(first), QLatin1String(FormName), Qt::CaseInsensitive) == 0;
+    return QString::compare(ViewToQString(first), QLatin1String(FormName), Qt::CaseInsensitive) == 0;
 }
 
-bool ReadPatternText(std::string_view text, Pattern &pattern, PatternFileReport &report,
-                     const ImportRules &rules)
+bool ReadPatternHead(std::string_view text, Pattern &head, PatternFileReport &report,
+                     CsvLayout &layout)
 {
     report = PatternFileReport();
     const auto fail = [&](qsizetype line, const QString &error) {
@@ -184,7 +101,7 @@ bool ReadPatternText(std::string_view text, Pattern &pattern, PatternFileReport 
     // The delimiter is the one after the form's name; a decimal comma as a CSV import finds it
     // in the table.
     const std::size_t nameEnd = text.find_first_of(",;\t\r\n");
-    CsvLayout layout;
+    layout = CsvLayout();
     layout.delimiter = nameEnd != std::string_view::npos && text[nameEnd] != '\r' && text[nameEnd] != '\n'
                            ? text[nameEnd]
                            : ',';
@@ -192,9 +109,8 @@ bool ReadPatternText(std::string_view text, Pattern &pattern, PatternFileReport 
     layout.decimalComma = DetectDecimalComma(text, delimiter, 1);
 
     Pattern read;
-    read.holes = HoleTable(pattern.holes.decimalComma());
     const auto settingValue = [&](std::string_view value) {
-        QString setting = toQString(trimmed(value));
+        QString setting = ViewToQString(TrimBlanks(value));
         if (layout.decimalComma)
             setting.replace(QLatin1Char(','), QLatin1Char('.'));
         return setting;
@@ -204,9 +120,9 @@ bool ReadPatternText(std::string_view text, Pattern &pattern, PatternFileReport 
     qsizetype index = 0;
     bool settingsEnded = false;
     for (; reader.next(); ++index) {
-        const QString key = reader.fieldCount() > 0 ? toQString(trimmed(reader.field(0))) : QString();
+        const QString key = reader.fieldCount() > 0 ? ViewToQString(TrimBlanks(reader.field(0))) : QString();
         const std::string_view value = reader.fieldCount() > 1 ? reader.field(1) : std::string_view();
-        const QString valueText = toQString(trimmed(value));
+        const QString valueText = ViewToQString(TrimBlanks(value));
         const qsizetype line = reader.line();
         const auto is = [&](const char *name) {
             return key.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
@@ -279,12 +195,29 @@ bool ReadPatternText(std::string_view text, Pattern &pattern, PatternFileReport 
 
     QStringList header;
     for (int i = 0; i < reader.fieldCount(); ++i)
-        header << toQString(trimmed(reader.field(i)));
+        header << ViewToQString(TrimBlanks(reader.field(i)));
     layout.headerRecord = index;
     layout.columns = MapColumns(header);
+    report.headerLine = reader.line();
+    head.partName = read.partName;
+    head.settings = read.settings;
+    return true;
+}
+
+bool ReadPatternText(std::string_view text, Pattern &pattern, PatternFileReport &report,
+                     const ImportRules &rules)
+{
+    Pattern read;
+    read.holes = HoleTable(pattern.holes.decimalComma());
+    CsvLayout layout;
+    if (!ReadPatternHead(text, read, report, layout))
+        return false;
     report.holes = ImportHoles(text, layout, read.holes, rules, &report.holeLines);
-    if (!report.holes.error.isEmpty())
-        return fail(reader.line(), report.holes.error);
+    if (!report.holes.error.isEmpty()) {
+        report.error = report.holes.error;
+        report.errorLine = report.headerLine;
+        return false;
+    }
     pattern = std::move(read);
     return true;
 }

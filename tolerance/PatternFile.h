@@ -35,10 +35,8 @@
 bool WritePatternFile(const Pattern &pattern, const ByteSink &sink);
 QByteArray PatternFileBytes(const Pattern &pattern);
 
-// Writes through `write` to a temporary file beside fileName and renames it over fileName only
-// when every byte is written; error says why not ("Unable to write to <file>: <reason>").
-bool SaveFileAtomically(const QString &fileName, const std::function<bool(const ByteSink &)> &write,
-                        QString &error);
+// Saves as SaveFileChecked does (platform/SafeFile.h): a failure leaves the old file as it was,
+// and error says why ("Unable to write to <file>: <reason>").
 bool SavePattern(const Pattern &pattern, const QString &fileName, QString &error);
 // The results CSV of the pattern, saved the same way.
 bool ExportResults(const Pattern &pattern, const QString &fileName, QString &error);
@@ -52,11 +50,18 @@ struct PatternFileReport
     qsizetype errorLine = 0; // the error's line, 0 for none
     ImportReport holes;      // the table's problems, by the rules given
     std::vector<qsizetype> holeLines; // each row's line in the file
-    // The lines of the settings, for messages about their texts; 0 when absent.
+    // The lines of the settings and of the table's header, for messages; 0 when absent.
     qsizetype toleranceLine = 0;
     qsizetype maxDiaLine = 0;
     qsizetype minDiaLine = 0;
+    qsizetype headerLine = 0;
 };
+
+// Reads what comes before the holes: the part name and the settings into `head` (its holes are
+// left alone), and the layout of the table that follows. False with report.error when the text is
+// not a pattern file or a setting is wrong.
+bool ReadPatternHead(std::string_view text, Pattern &head, PatternFileReport &report,
+                     CsvLayout &layout);
 
 // Reads a pattern file's text into `pattern`, which is left as it was when the text has an error
 // (report.error). By default every row is kept as typed, as the window wants it.

@@ -1,0 +1,528 @@
+#include "forms/HoleTableModel.h"
+
+#include "forms/StyleBook.h"
+
+#include <QFont>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double NotJudged = std::numeric_limits<double>::quiet_NaN();
+
+bool isInput(int column)
+{
+    return column >= 0 && column < HoleColumnCount;
+}
+
+const char *const ColumnTitles[PatternColumnCount] = {
+    "Name", "Basic X", "Basic Y", "Actual X", "Actual Y", "Actual Dia", "\u0394X", "\u0394Y",
+    "Position", "Bonus", "Allowed", "Size", "Verdict"};
+
+const char *const ColumnMeanings[PatternColumnCount] = {
+    "The hole's name",
+    "Basic X: the X of the hole's true position on the drawing",
+    "Basic Y: the Y of the hole's true position on the drawing",
+    "Actual X: the measured X of the hole's centre",
+    "Actual Y: the measured Y of the hole's centre",
+    "Actual diameter: the measured size; empty for no size data",
+    "\u0394X: actual X minus basic X",
+    "\u0394Y: actual Y minus basic Y",
+    "Position: the true position, diametral or radial as the zone is",
+    "Bonus: the bonus tolerance used, by feature and material condition",
+    "Allowed: the tolerance plus the bonus used",
+    "Size: the actual diameter against the size limits",
+    "Verdict: ACCEPT, REJECT or NO VERDICT"};
+
+} // namespace
+
+HoleTableModel::HoleTableModel(bool decimalComma, QObject *parent)
+    : QAbstractTableModel(parent)
+{
+    m_pattern.holes = HoleTable(decimalComma);
+    m_reading = ReadSettings(m_pattern.settings, decimalComma);
+}
+
+int HoleTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_pattern.holes.size());
+}
+
+int HoleTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : PatternColumnCount;
+}
+
+QString HoleTableModel::decimalPoint() const
+{
+    return decimalComma() ? QStringLiteral(",") : QStringLiteral(".");
+}
+
+HoleResult HoleTableModel::result(int row) const
+{
+    if (row != m_resultRow) {
+        m_result = EvaluateHole(m_reading, m_pattern.holes.values(row));
+        m_resultRow = row;
+    }
+    return m_result;
+}
+
+QString HoleTableModel::resultText(int row, PatternColumn column) const
+{
+    const HoleResult r = result(row);
+    const Inspection &in = r.inspection;
+    const QString point = decimalPoint();
+    const auto number = [&point](bool applies, double value) {
+        return applies ? FormatResult(value, point) : QString();
+    };
+    switch (column) {
+    case PatternColumn::DeltaX:
+        return number(r.hasOffset, r.deltaX);
+    case PatternColumn::DeltaY:
+        return number(r.hasOffset, r.deltaY);
+    case PatternColumn::Position:
+        return number(in.positionJudged, in.position);
+    case PatternColumn::Bonus:
+        return number(in.bonus.applies, in.bonus.used);
+    case PatternColumn::Allowed:
+        return number(in.positionJudged, in.allowed);
+    case PatternColumn::Size:
+        return SizeText(in.size, point);
+    case PatternColumn::Verdict:
+        // A sign beside the word, so that the verdict does not rest on its colour.
+        switch (in.verdict) {
+        case Verdict::Accept:
+            return QStringLiteral("\u2713 ") + VerdictText(in.verdict);
+        case Verdict::Reject:
+            return QStringLiteral("\u2717 ") + VerdictText(in.verdict);
+        case Verdict::Incomplete:
+            break;
+        }
+        return VerdictText(in.verdict);
+    default:
+        return QString();
+    }
+}
+
+QString HoleTableModel::readProblem(int row, HoleColumn column) const
+{
+    if (column == HoleColumn::Name || m_pattern.holes.isBlank(row, column))
+        return QString();
+    const bool unreadable = m_pattern.holes.isUnreadable(row, column);
+    const FieldReading reading = m_pattern.holes.reading(row, column);
+    if (!unreadable && !reading.note.cut)
+        return QString();
+    const ReadNote &note = reading.note;
+    if (note.cut && !unreadable) {
+        const QString text = m_pattern.holes.text(row, column);
+        const qsizetype n = QStringView(text).first(note.readLength).toUcs4().size();
+        return QStringLiteral("Only the first %1 characters are read").arg(n);
+    }
+    return QStringLiteral("This text cannot be read: the hole is not judged");
+}
+
+QVariant HoleTableModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return QVariant();
+    const int row = index.row();
+    const int c = index.column();
+    const auto column = PatternColumn(c);
+    const Verdict kept = verdict(row);
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return isInput(c) ? m_pattern.holes.text(row, HoleColumn(c)) : resultText(row, column);
+    case Qt::AccessibleTextRole:
+        if (column == PatternColumn::Verdict)
+            return VerdictText(kept);
+        return isInput(c) ? m_pattern.holes.text(row, HoleColumn(c)) : resultText(row, column);
+    case ReadProblemRole:
+        return isInput(c) ? readProblem(row, HoleColumn(c)) : QString();
+    case Qt::ToolTipRole:
+    case Qt::AccessibleDescriptionRole: {
+        if (isInput(c))
+            return readProblem(row, HoleColumn(c));
+        if (column != PatternColumn::Verdict || kept != Verdict::Incomplete)
+            return QVariant();
+        // Why there is no verdict.
+        if (!m_reading.toleranceGiven)
+            return QStringLiteral("No tolerance is given: no hole is judged");
+        if (!m_reading.readable)
+            return QStringLiteral("A setting cannot be read: no hole is judged");
+        if (!result(row).readable)
+            return QStringLiteral("A cell of this hole cannot be read");
+        return QStringLiteral("The basic or actual X or Y is missing, and no size is judged");
+    }
+    case Qt::TextAlignmentRole:
+        if (column == PatternColumn::Name || column == PatternColumn::Size || column == PatternColumn::Verdict)
+            return int(Qt::AlignLeft | Qt::AlignVCenter);
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+    case Qt::ForegroundRole: {
+        const Inspection in = c >= int(PatternColumn::Position) ? result(row).inspection : Inspection();
+        const bool sizeOut = in.size.judgement == SizeJudgement::Oversize
+                             || in.size.judgement == SizeJudgement::Undersize;
+        switch (column) {
+        case PatternColumn::Verdict:
+            if (kept == Verdict::Accept)
+                return StyleBook::acceptColour();
+            return kept == Verdict::Reject ? QVariant(StyleBook::rejectColour()) : QVariant();
+        case PatternColumn::Position:
+            return in.positionJudged && !in.positionWithin ? QVariant(StyleBook::rejectColour()) : QVariant();
+        case PatternColumn::Size:
+            return sizeOut ? QVariant(StyleBook::rejectColour()) : QVariant();
+        default:
+            return QVariant();
+        }
+    }
+    case Qt::FontRole:
+        if (column == PatternColumn::Verdict && kept != Verdict::Incomplete) {
+            QFont bold;
+            bold.setBold(true);
+            return bold;
+        }
+        return QVariant();
+    default:
+        return QVariant();
+    }
+}
+
+bool HoleTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || !isInput(index.column()) || index.row() >= rowCount())
+        return false;
+    const int row = index.row();
+    const auto column = HoleColumn(index.column());
+    const QString text = value.toString().trimmed();
+    if (text == m_pattern.holes.text(row, column))
+        return true;
+    m_pattern.holes.setText(row, column, text);
+    if (column == HoleColumn::Name) {
+        emit dataChanged(index, index);
+        if (row == m_summary.worstRow)
+            emit summaryChanged();
+        return true;
+    }
+
+    // The summary follows the one row: its counts, and the worst hole, which is searched for
+    // among all rows only when the worst one got better.
+    const int worst = int(m_summary.worstRow);
+    const double before = m_shares[std::size_t(row)];
+    countRow(row, -1);
+    judgeRows(row, 1);
+    countRow(row, +1);
+    const double after = m_shares[std::size_t(row)];
+    if (row == worst) {
+        if (after >= before)
+            fillWorst();
+        else
+            findWorst();
+    } else if (after == after
+               && (worst < 0 || after > m_summary.worstShare || (after == m_summary.worstShare && row < worst))) {
+        m_summary.worstRow = row;
+        fillWorst();
+    }
+    emit dataChanged(this->index(row, 0), this->index(row, PatternColumnCount - 1));
+    emit summaryChanged();
+    return true;
+}
+
+Qt::ItemFlags HoleTableModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (isInput(index.column()))
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+QVariant HoleTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Vertical)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (section < 0 || section >= PatternColumnCount)
+        return QVariant();
+    switch (role) {
+    case Qt::DisplayRole:
+        return QString::fromUtf8(ColumnTitles[section]);
+    case Qt::ToolTipRole:
+    case Qt::AccessibleDescriptionRole:
+        return QString::fromUtf8(ColumnMeanings[section]);
+    default:
+        return QVariant();
+    }
+}
+
+bool HoleTableModel::insertRows(int row, int count, const QModelIndex &parent)
+{
+    if (parent.isValid() || row < 0 || row > rowCount() || count <= 0)
+        return false;
+    beginInsertRows(QModelIndex(), row, row + count - 1);
+    m_pattern.holes.insertRows(row, count);
+    const auto at = [row](auto &cache) { return cache.begin() + row; };
+    m_verdicts.insert(at(m_verdicts), std::size_t(count), std::uint8_t(Verdict::Incomplete));
+    m_allowed.insert(at(m_allowed), std::size_t(count), NotJudged);
+    m_shares.insert(at(m_shares), std::size_t(count), NotJudged);
+    m_resultRow = -1;
+    judgeRows(row, count);
+    summarizeAll();
+    endInsertRows();
+    emit summaryChanged();
+    return true;
+}
+
+bool HoleTableModel::removeRows(int row, int count, const QModelIndex &parent)
+{
+    if (parent.isValid() || row < 0 || count <= 0 || row + count > rowCount())
+        return false;
+    beginRemoveRows(QModelIndex(), row, row + count - 1);
+    m_pattern.holes.removeRows(row, count);
+    const auto erase = [row, count](auto &cache) {
+        cache.erase(cache.begin() + row, cache.begin() + row + count);
+    };
+    erase(m_verdicts);
+    erase(m_allowed);
+    erase(m_shares);
+    m_resultRow = -1;
+    summarizeAll();
+    endRemoveRows();
+    emit summaryChanged();
+    return true;
+}
+
+bool HoleTableModel::moveRows(const QModelIndex &sourceParent, int sourceRow, int count,
+                              const QModelIndex &destinationParent, int destinationChild)
+{
+    if (sourceParent.isValid() || destinationParent.isValid() || count <= 0 || sourceRow < 0
+        || sourceRow + count > rowCount() || destinationChild < 0 || destinationChild > rowCount())
+        return false;
+    if (!beginMoveRows(QModelIndex(), sourceRow, sourceRow + count - 1, QModelIndex(), destinationChild))
+        return false;
+    m_pattern.holes.moveRows(sourceRow, count, destinationChild);
+    const auto move = [&](auto &cache) {
+        const auto begin = cache.begin();
+        if (destinationChild < sourceRow)
+            std::rotate(begin + destinationChild, begin + sourceRow, begin + sourceRow + count);
+        else
+            std::rotate(begin + sourceRow, begin + sourceRow + count, begin + destinationChild);
+    };
+    move(m_verdicts);
+    move(m_allowed);
+    move(m_shares);
+    m_resultRow = -1;
+    findWorst(); // of equal shares, the first is the worst
+    endMoveRows();
+    emit summaryChanged();
+    return true;
+}
+
+void HoleTableModel::setPattern(Pattern pattern)
+{
+    const bool comma = decimalComma();
+    beginResetModel();
+    m_pattern = std::move(pattern);
+    m_pattern.holes.setDecimalComma(comma);
+    m_reading = ReadSettings(m_pattern.settings, decimalComma());
+    const std::size_t rows = std::size_t(m_pattern.holes.size());
+    m_verdicts.assign(rows, std::uint8_t(Verdict::Incomplete));
+    m_allowed.assign(rows, NotJudged);
+    m_shares.assign(rows, NotJudged);
+    m_resultRow = -1;
+    judgeAll();
+    endResetModel();
+    emit summaryChanged();
+}
+
+void HoleTableModel::appendHoles(const HoleTable &holes)
+{
+    if (holes.isEmpty())
+        return;
+    const int first = rowCount();
+    beginInsertRows(QModelIndex(), first, first + int(holes.size()) - 1);
+    std::string texts;
+    std::array<std::size_t, HoleColumnCount + 1> bounds{};
+    std::array<std::string_view, HoleColumnCount> views;
+    for (qsizetype row = 0; row < holes.size(); ++row) {
+        texts.clear();
+        for (int c = 0; c < HoleColumnCount; ++c) {
+            bounds[c] = texts.size();
+            holes.appendText(row, HoleColumn(c), texts, !decimalComma());
+        }
+        bounds[HoleColumnCount] = texts.size();
+        for (int c = 0; c < HoleColumnCount; ++c)
+            views[c] = std::string_view(texts).substr(bounds[c], bounds[c + 1] - bounds[c]);
+        m_pattern.holes.appendRow(views);
+    }
+    const std::size_t rows = std::size_t(m_pattern.holes.size());
+    m_verdicts.resize(rows, std::uint8_t(Verdict::Incomplete));
+    m_allowed.resize(rows, NotJudged);
+    m_shares.resize(rows, NotJudged);
+    judgeRows(first, int(holes.size()));
+    summarizeAll();
+    endInsertRows();
+    emit summaryChanged();
+}
+
+void HoleTableModel::setPartName(const QString &name)
+{
+    m_pattern.partName = name;
+}
+
+void HoleTableModel::setSettings(const PatternSettings &settings)
+{
+    if (settings == m_pattern.settings)
+        return;
+    m_pattern.settings = settings;
+    m_reading = ReadSettings(settings, decimalComma());
+    m_resultRow = -1;
+    judgeAll();
+    if (rowCount() > 0)
+        resultsChanged(0, rowCount() - 1);
+    emit summaryChanged();
+}
+
+int HoleTableModel::setBlock(int row, int column, const QList<QStringList> &block)
+{
+    if (block.isEmpty() || row < 0 || row > rowCount() || !isInput(column))
+        return 0;
+    const int rows = int(block.size());
+    const int beyond = row + rows - rowCount();
+    if (beyond > 0)
+        insertRows(rowCount(), beyond);
+    for (int i = 0; i < rows; ++i) {
+        const QStringList &cells = block[i];
+        for (int j = 0; j < cells.size() && isInput(column + j); ++j)
+            m_pattern.holes.setText(row + i, HoleColumn(column + j), cells[j]);
+    }
+    m_resultRow = -1;
+    judgeRows(row, rows);
+    summarizeAll();
+    emit dataChanged(index(row, 0), index(row + rows - 1, PatternColumnCount - 1));
+    emit summaryChanged();
+    return rows;
+}
+
+void HoleTableModel::clearCells(const QModelIndexList &indexes)
+{
+    int first = rowCount();
+    int last = -1;
+    for (const QModelIndex &index : indexes) {
+        if (!index.isValid() || !isInput(index.column()) || index.row() >= rowCount())
+            continue;
+        m_pattern.holes.setText(index.row(), HoleColumn(index.column()), QString());
+        first = std::min(first, index.row());
+        last = std::max(last, index.row());
+    }
+    if (last < 0)
+        return;
+    m_resultRow = -1;
+    judgeRows(first, last - first + 1);
+    summarizeAll();
+    emit dataChanged(index(first, 0), index(last, PatternColumnCount - 1));
+    emit summaryChanged();
+}
+
+void HoleTableModel::judgeRows(int first, int count)
+{
+    for (int row = first; row < first + count; ++row) {
+        const HoleResult r = EvaluateHole(m_reading, m_pattern.holes.values(row));
+        const Inspection &in = r.inspection;
+        const auto i = std::size_t(row);
+        m_verdicts[i] = std::uint8_t(in.verdict);
+        m_allowed[i] = in.positionJudged ? in.allowed : NotJudged;
+        m_shares[i] = NotJudged;
+        if (in.positionJudged) {
+            // As PatternSummary counts it: infinite against an allowed tolerance of 0 or less.
+            m_shares[i] = in.allowed > 0 ? in.sharePercent
+                                         : in.position > 0 ? std::numeric_limits<double>::infinity() : 0;
+        }
+    }
+    if (m_resultRow >= first && m_resultRow < first + count)
+        m_resultRow = -1;
+}
+
+void HoleTableModel::judgeAll()
+{
+    judgeRows(0, rowCount());
+    summarizeAll();
+}
+
+void HoleTableModel::summarizeAll()
+{
+    m_summary = PatternSummary();
+    m_summary.holes = rowCount();
+    for (int row = 0; row < rowCount(); ++row)
+        countRow(row, +1);
+    findWorst();
+}
+
+void HoleTableModel::countRow(int row, int sign)
+{
+    switch (verdict(row)) {
+    case Verdict::Accept:
+        m_summary.accepted += sign;
+        break;
+    case Verdict::Reject:
+        m_summary.rejected += sign;
+        break;
+    case Verdict::Incomplete:
+        m_summary.incomplete += sign;
+        break;
+    }
+}
+
+void HoleTableModel::findWorst()
+{
+    qsizetype worst = -1;
+    double share = 0;
+    for (std::size_t row = 0; row < m_shares.size(); ++row) {
+        const double s = m_shares[row];
+        if (s == s && (worst < 0 || s > share)) {
+            worst = qsizetype(row);
+            share = s;
+        }
+    }
+    m_summary.worstRow = worst;
+    fillWorst();
+}
+
+void HoleTableModel::fillWorst()
+{
+    const qsizetype worst = m_summary.worstRow;
+    if (worst < 0) {
+        m_summary.worstPosition = m_summary.worstAllowed = m_summary.worstShare = 0;
+        return;
+    }
+    const Inspection in = result(int(worst)).inspection;
+    m_summary.worstPosition = in.position;
+    m_summary.worstAllowed = in.allowed;
+    m_summary.worstShare = m_shares[std::size_t(worst)];
+}
+
+void HoleTableModel::resultsChanged(int first, int last)
+{
+    emit dataChanged(index(first, int(PatternColumn::DeltaX)), index(last, PatternColumnCount - 1));
+}
+
+QString HoleTableModel::summaryText() const
+{
+    const QString worstName = m_summary.worstRow >= 0
+                                  ? m_pattern.holes.text(m_summary.worstRow, HoleColumn::Name)
+                                  : QString();
+    QString text = SummaryText(m_summary, worstName, decimalPoint());
+    if (!m_reading.toleranceGiven)
+        text += QStringLiteral(" No tolerance is given: no hole is judged.");
+    else if (!m_reading.readable)
+        text += QStringLiteral(" A setting cannot be read: no hole is judged.");
+    else if (m_reading.sizeInverted)
+        text += QStringLiteral(" The min size is greater than the max size: sizes are not judged.");
+    return text;
+}
+
+qsizetype HoleTableModel::memoryUsed() const
+{
+    return qsizetype(m_verdicts.capacity() + (m_allowed.capacity() + m_shares.capacity()) * sizeof(double));
+}

@@ -1,0 +1,114 @@
+#pragma once
+
+// The pattern window's table as a Qt model over a Pattern: a row per hole, the six input columns
+// are the hole table's texts as typed, the seven result columns are judged by the pattern rules
+// (Pattern.h). A view asks only for the rows it shows, so a table of 100,000 holes scrolls as
+// smoothly as one of 20.
+//
+// Every hole's verdict, share of its allowed tolerance and allowed tolerance are kept beside the
+// table, so that the summary (counts and the worst hole) follows an edit without judging every
+// hole again, and the plot draws without judging any. A row's other results are judged when a
+// view asks for them. A change of the shared settings judges every hole once.
+
+#include "tolerance/Pattern.h"
+
+#include <QAbstractTableModel>
+
+#include <cstdint>
+#include <vector>
+
+enum class PatternColumn {
+    Name, BasicX, BasicY, ActualX, ActualY, ActualDia, // the inputs, as HoleColumn
+    DeltaX, DeltaY, Position, Bonus, Allowed, Size, Verdict
+};
+inline constexpr int PatternColumnCount = 13;
+
+class HoleTableModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    // Why a cell's text does not count as what it shows (a QString, empty when it does), for the
+    // red corner mark the view paints.
+    static constexpr int ReadProblemRole = Qt::UserRole + 1;
+
+    // With decimalComma, cells and settings read a comma as the decimal point and results show
+    // one, as the main window does where the desktop's numbers have a decimal comma.
+    explicit HoleTableModel(bool decimalComma, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // Empty holes.
+    bool insertRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
+    bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
+    bool moveRows(const QModelIndex &sourceParent, int sourceRow, int count,
+                  const QModelIndex &destinationParent, int destinationChild) override;
+
+    const Pattern &pattern() const { return m_pattern; }
+    const HoleTable &holes() const { return m_pattern.holes; }
+    bool decimalComma() const { return m_pattern.holes.decimalComma(); }
+    QString decimalPoint() const;
+    // Replaces the whole pattern; its holes are read again by this model's decimal rule.
+    void setPattern(Pattern pattern);
+    // Adds holes read by this model's decimal rule after the last row.
+    void appendHoles(const HoleTable &holes);
+    void setPartName(const QString &name);
+    const PatternSettings &settings() const { return m_pattern.settings; }
+    void setSettings(const PatternSettings &settings);
+    const SettingsReading &settingsReading() const { return m_reading; }
+
+    // Texts of the input cells from `row` and `column` on, as a block pasted from a spreadsheet:
+    // rows of cells, which fill the inputs to the right and the rows below, and add rows where
+    // the block reaches beyond the last. Cells that would fall beyond the inputs are dropped.
+    // Returns the rows the block covers.
+    int setBlock(int row, int column, const QList<QStringList> &block);
+    // Empties the input cells of the indexes given.
+    void clearCells(const QModelIndexList &indexes);
+
+    // The row judged in full, and what is kept of every row.
+    HoleResult result(int row) const;
+    Verdict verdict(int row) const { return Verdict(m_verdicts[std::size_t(row)]); }
+    bool positionJudged(int row) const { return m_allowed[std::size_t(row)] == m_allowed[std::size_t(row)]; }
+    double allowed(int row) const { return m_allowed[std::size_t(row)]; } // NaN when not judged
+    const PatternSummary &summary() const { return m_summary; }
+    QString summaryText() const;
+
+    // Bytes held beside the table, for the benchmark.
+    qsizetype memoryUsed() const;
+
+signals:
+    // The summary changed: after every edit, insertion, removal, move and new settings.
+    void summaryChanged();
+
+private:
+    // Judges the rows first ... first + count - 1 and keeps what the summary needs; counts are
+    // not touched.
+    void judgeRows(int first, int count);
+    void judgeAll();
+    // The summary's counts and worst hole from the kept results of every row.
+    void summarizeAll();
+    void countRow(int row, int sign);
+    // The worst hole found again among all rows.
+    void findWorst();
+    void fillWorst();
+    void resultsChanged(int first, int last);
+
+    QString resultText(int row, PatternColumn column) const;
+    QString readProblem(int row, HoleColumn column) const;
+
+    Pattern m_pattern;
+    SettingsReading m_reading;
+    // Per row: the verdict, and the allowed tolerance and share, NaN when the position is not
+    // judged.
+    std::vector<std::uint8_t> m_verdicts;
+    std::vector<double> m_allowed;
+    std::vector<double> m_shares;
+    PatternSummary m_summary;
+    // The last row judged in full for a view, which asks for its columns one after another.
+    mutable int m_resultRow = -1;
+    mutable HoleResult m_result;
+};

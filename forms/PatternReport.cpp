@@ -1,0 +1,267 @@
+#include "forms/PatternReport.h"
+
+#include "forms/HoleTableModel.h"
+#include "forms/PatternPlot.h"
+#include "forms/StyleBook.h"
+#include "tolerance/FormMath.h"
+
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The table's columns: their share of the page's width, in parts of 100.
+constexpr double ColumnParts[PatternColumnCount] = {11.5, 7, 7, 7, 7, 7, 6.5, 6.5, 6.5, 6.5, 6.5, 12, 9};
+// Millimetres: the running head, a row of the table, its title row, the page number's line.
+constexpr double HeadHeight = 12;
+constexpr double RowHeight = 4.6;
+constexpr double TitleRowHeight = 7;
+constexpr double FootHeight = 7;
+
+QFont fontOf(double sizeMm, double mm, bool bold = false)
+{
+    QFont font;
+    font.setPixelSize(std::max(1, int(std::lround(sizeMm * mm))));
+    font.setBold(bold);
+    return font;
+}
+
+int rowsPerPage(const QRectF &page, double mm)
+{
+    const double room = page.height() - (HeadHeight + TitleRowHeight + FootHeight) * mm;
+    return std::max(1, int(room / (RowHeight * mm)));
+}
+
+int tablePages(const QRectF &page, double mm, const PatternReport &report)
+{
+    const int rows = report.model->rowCount();
+    const int perPage = rowsPerPage(page, mm);
+    return (rows + perPage - 1) / perPage;
+}
+
+QString orDash(const QString &text)
+{
+    return text.trimmed().isEmpty() ? QStringLiteral("-") : text;
+}
+
+void paintFoot(QPainter &painter, const QRectF &page, double mm, int index, int count)
+{
+    painter.setFont(fontOf(2.8, mm));
+    painter.setPen(StyleBook::plotText());
+    painter.drawText(QRectF(page.left(), page.bottom() - 5 * mm, page.width(), 5 * mm),
+                     Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Page %1 of %2").arg(index + 1).arg(count));
+}
+
+// Label and value lines from y on; returns the y below them.
+double paintLines(QPainter &painter, double left, double y, double width, double mm,
+                  const QList<QPair<QString, QString>> &lines)
+{
+    painter.setFont(fontOf(3.4, mm));
+    for (const auto &[label, value] : lines) {
+        painter.drawText(QRectF(left, y, 40 * mm, 5.2 * mm), Qt::AlignLeft | Qt::AlignVCenter, label);
+        painter.drawText(QRectF(left + 40 * mm, y, width - 40 * mm, 5.2 * mm), Qt::AlignLeft | Qt::AlignVCenter,
+                         value);
+        y += 5.2 * mm;
+    }
+    return y;
+}
+
+double paintSectionTitle(QPainter &painter, double left, double y, double width, double mm, const QString &title)
+{
+    painter.setFont(fontOf(3.9, mm, true));
+    painter.drawText(QRectF(left, y, width, 6 * mm), Qt::AlignLeft | Qt::AlignBottom, title);
+    return y + 7 * mm;
+}
+
+void paintFirstPage(QPainter &painter, const QRectF &page, double mm, const PatternReport &report, int count)
+{
+    const HoleTableModel &model = *report.model;
+    const Pattern &pattern = model.pattern();
+    const PatternSettings &s = pattern.settings;
+    const SettingsReading &read = model.settingsReading();
+    const PatternSummary &summary = model.summary();
+    const QString point = model.decimalPoint();
+    const QString thing = s.feature == Feature::Pin ? QStringLiteral("Pin") : QStringLiteral("Hole");
+
+    painter.setPen(StyleBook::plotText());
+    painter.setFont(fontOf(6.5, mm, true));
+    double y = page.top();
+    painter.drawText(QRectF(page.left(), y, page.width(), 9 * mm), Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("Vornik pattern report"));
+    y += 11 * mm;
+
+    const double plotSide = std::min(page.height() - (y - page.top()) - FootHeight * mm, page.width() * 0.52);
+    const QRectF plot(page.right() - plotSide, y, plotSide, plotSide);
+    const double left = page.left();
+    const double width = plot.left() - left - 8 * mm;
+
+    y = paintLines(painter, left, y, width, mm,
+                   {{QStringLiteral("Part"), orDash(pattern.partName)},
+                    {QStringLiteral("Date"), report.time.toString(QStringLiteral("yyyy-MM-dd HH:mm"))}});
+    y += 2 * mm;
+
+    QString size = QStringLiteral("not given: sizes are not judged");
+    if (IsComplete(read.size.upper, read.size.lower))
+        size = FormatResult(read.size.lower, point) + QStringLiteral(" to ") + FormatResult(read.size.upper, point);
+    const QString typed = read.size.plusMinus ? s.maxDia : s.maxDia + QStringLiteral(" / ") + s.minDia;
+    y = paintSectionTitle(painter, left, y, width, mm, QStringLiteral("Settings"));
+    y = paintLines(painter, left, y, width, mm,
+                   {{QStringLiteral("Position tolerance"), orDash(s.tolerance)},
+                    {thing + QStringLiteral(" size, as typed"), orDash(typed.trimmed() == QLatin1String("/") ? QString() : typed)},
+                    {thing + QStringLiteral(" size limits"), size},
+                    {QStringLiteral("Tolerance zone"), s.diametral ? QStringLiteral("diametral") : QStringLiteral("radial")},
+                    {QStringLiteral("Feature"), s.feature == Feature::Pin ? QStringLiteral("Pin (external)")
+                                                                          : QStringLiteral("Hole (internal)")},
+                    {QStringLiteral("Material condition"), ModifierName(s.modifier)}});
+    y += 2 * mm;
+
+    y = paintSectionTitle(painter, left, y, width, mm, QStringLiteral("Summary"));
+    QList<QPair<QString, QString>> lines = {
+        {QStringLiteral("Holes"), QString::number(summary.holes)},
+        {QStringLiteral("Accepted"), QString::number(summary.accepted)},
+        {QStringLiteral("Rejected"), QString::number(summary.rejected)}};
+    if (summary.incomplete > 0)
+        lines.append({QStringLiteral("Without verdict"), QString::number(summary.incomplete)});
+    if (summary.worstRow >= 0) {
+        const QString name = model.holes().text(summary.worstRow, HoleColumn::Name);
+        lines.append({QStringLiteral("Worst hole"),
+                      name.isEmpty() ? QStringLiteral("row %1").arg(summary.worstRow + 1) : name});
+        lines.append({QStringLiteral("Its position"), FormatResult(summary.worstPosition, point)
+                                                          + QStringLiteral(" of ")
+                                                          + FormatResult(summary.worstAllowed, point)
+                                                          + QStringLiteral(" allowed")});
+        lines.append({QStringLiteral("Tolerance used"), ShareText(summary.worstShare, point)});
+    }
+    y = paintLines(painter, left, y, width, mm, lines);
+    y += 5 * mm;
+
+    // The pattern's verdict: accepted when every hole is.
+    const Verdict verdict = summary.rejected > 0                                        ? Verdict::Reject
+                            : summary.holes > 0 && summary.accepted == summary.holes ? Verdict::Accept
+                                                                                     : Verdict::Incomplete;
+    const QRectF box(left, y, std::min(width, 80 * mm), 14 * mm);
+    const QColor colour = verdict == Verdict::Accept   ? StyleBook::acceptColour()
+                          : verdict == Verdict::Reject ? StyleBook::rejectColour()
+                                                       : StyleBook::plotText();
+    painter.setFont(fontOf(8, mm, true));
+    painter.setPen(QPen(colour, 0.5 * mm));
+    painter.drawRect(box);
+    painter.drawText(box, Qt::AlignCenter, VerdictText(verdict));
+    painter.setPen(StyleBook::plotText());
+
+    painter.setFont(fontOf(3, mm));
+    PlotMarks marks;
+    int unplaced = 0;
+    const std::vector<PlotHole> holes = PlotHolesOf(model, &unplaced);
+    marks.unplaced = unplaced;
+    PaintPatternPlot(painter, plot, holes, report.magnification, marks, point);
+    paintFoot(painter, page, mm, 0, count);
+}
+
+void paintTablePage(QPainter &painter, const QRectF &page, double mm, const PatternReport &report, int index,
+                    int count)
+{
+    const HoleTableModel &model = *report.model;
+    const int perPage = rowsPerPage(page, mm);
+    const int first = (index - 1) * perPage;
+    const int last = std::min(model.rowCount(), first + perPage);
+
+    painter.setPen(StyleBook::plotText());
+    painter.setFont(fontOf(3.4, mm, true));
+    const QString part = model.pattern().partName.trimmed();
+    painter.drawText(QRectF(page.left(), page.top(), page.width(), 7 * mm), Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("Vornik pattern report") + (part.isEmpty() ? QString() : QStringLiteral(": ") + part));
+    painter.setFont(fontOf(3.0, mm));
+    painter.drawText(QRectF(page.left(), page.top(), page.width(), 7 * mm), Qt::AlignRight | Qt::AlignVCenter,
+                     QStringLiteral("Holes %1 to %2 of %3").arg(first + 1).arg(last).arg(model.rowCount()));
+
+    // Column edges across the page.
+    double edges[PatternColumnCount + 1];
+    edges[0] = page.left();
+    for (int c = 0; c < PatternColumnCount; ++c)
+        edges[c + 1] = edges[c] + page.width() * ColumnParts[c] / 100;
+    const double pad = 1.2 * mm;
+    const auto cellRect = [&](int c, double y, double height) {
+        return QRectF(edges[c] + pad, y, edges[c + 1] - edges[c] - 2 * pad, height);
+    };
+
+    double y = page.top() + HeadHeight * mm;
+    painter.setFont(fontOf(3.0, mm, true));
+    for (int c = 0; c < PatternColumnCount; ++c) {
+        const int align = model.data(model.index(first, c), Qt::TextAlignmentRole).toInt();
+        painter.drawText(cellRect(c, y, TitleRowHeight * mm), (align & Qt::AlignHorizontal_Mask) | Qt::AlignBottom,
+                         model.headerData(c, Qt::Horizontal).toString());
+    }
+    y += TitleRowHeight * mm;
+    painter.setPen(QPen(StyleBook::plotAxis(), 0.3 * mm));
+    painter.drawLine(QPointF(page.left(), y), QPointF(page.right(), y));
+
+    const QFont plain = fontOf(2.9, mm);
+    for (int row = first; row < last; ++row) {
+        if ((row - first) % 2 == 1) {
+            painter.setPen(QPen(StyleBook::plotGrid(), 0.2 * mm));
+            painter.drawLine(QPointF(page.left(), y + RowHeight * mm), QPointF(page.right(), y + RowHeight * mm));
+        }
+        for (int c = 0; c < PatternColumnCount; ++c) {
+            const QModelIndex index = model.index(row, c);
+            const QVariant colour = model.data(index, Qt::ForegroundRole);
+            const QVariant font = model.data(index, Qt::FontRole);
+            QFont cellFont = plain;
+            cellFont.setBold(font.isValid() && font.value<QFont>().bold());
+            painter.setFont(cellFont);
+            painter.setPen(colour.isValid() ? colour.value<QColor>() : StyleBook::plotText());
+            const QRectF rect = cellRect(c, y, RowHeight * mm);
+            const QString text = QFontMetricsF(cellFont).elidedText(model.data(index).toString(),
+                                                                    Qt::ElideRight, rect.width());
+            const int align = model.data(index, Qt::TextAlignmentRole).toInt();
+            painter.drawText(rect, align, text);
+            // A text that cannot be read is said so, as the window's red corner does.
+            if (!model.data(index, HoleTableModel::ReadProblemRole).toString().isEmpty()) {
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(StyleBook::readProblemMark());
+                const QPointF corner(edges[c + 1] - 0.4 * mm, y + 0.4 * mm);
+                const double side = 1.6 * mm;
+                painter.drawPolygon(QPolygonF({corner, corner - QPointF(side, 0), corner + QPointF(0, side)}));
+                painter.setBrush(Qt::NoBrush);
+            }
+        }
+        y += RowHeight * mm;
+    }
+    paintFoot(painter, page, mm, index, count);
+}
+
+} // namespace
+
+int PatternReportPageCount(const QRectF &page, double dotsPerMm, const PatternReport &report)
+{
+    return 1 + tablePages(page, dotsPerMm, report);
+}
+
+void PaintPatternReportPage(QPainter &painter, const QRectF &page, double dotsPerMm,
+                            const PatternReport &report, int index)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const int count = PatternReportPageCount(page, dotsPerMm, report);
+    if (index == 0)
+        paintFirstPage(painter, page, dotsPerMm, report, count);
+    else
+        paintTablePage(painter, page, dotsPerMm, report, index, count);
+    painter.restore();
+}
+
+bool PaintPatternReport(QPainter &painter, QPagedPaintDevice &device, const QRectF &page, double mm,
+                        const PatternReport &report)
+{
+    const int count = PatternReportPageCount(page, mm, report);
+    for (int index = 0; index < count; ++index) {
+        if (index > 0 && !device.newPage())
+            return false;
+        PaintPatternReportPage(painter, page, mm, report, index);
+    }
+    return true;
+}

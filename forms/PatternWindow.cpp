@@ -1,0 +1,942 @@
+#include "forms/PatternWindow.h"
+
+#include "core/regtypes.h"
+#include "forms/Controls.h"
+#include "forms/CsvMappingDialog.h"
+#include "forms/HoleTableModel.h"
+#include "forms/PatternPlot.h"
+#include "forms/PatternReport.h"
+#include "forms/ReportFile.h"
+#include "forms/ScaledLayout.h"
+#include "forms/StyleBook.h"
+#include "tolerance/PatternFile.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QSplitter>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The settings area's face in layout units; the whole window scales by its width against
+// DesignWidth and its height against DesignHeight, whichever is smaller.
+constexpr QSizeF HeaderSize(1000, 124);
+constexpr qreal DesignHeight = 640;
+constexpr qreal FontSize = 12;
+
+const QString Title = QStringLiteral("Vornik Pattern");
+
+bool DecimalComma()
+{
+    return QLocale().decimalPoint() == QLatin1String(",");
+}
+
+// Why a settings field's text does not count as what it shows; empty when it does. Without a
+// readable setting no hole is judged.
+QString SettingReadProblem(const ReadNote &note, QStringView text)
+{
+    if (note.cut && !note.inParts) {
+        const qsizetype n = text.first(std::min(note.readLength, text.size())).toUcs4().size();
+        const QString cut = QStringLiteral("Only the first %1 characters are read").arg(n);
+        return note.unreadable ? cut + QStringLiteral(", and they cannot be read: no hole is judged") : cut;
+    }
+    if (note.cut)
+        return QStringLiteral("Only the first 79 characters of each part are read");
+    if (note.unreadable)
+        return note.inParts ? QStringLiteral("Part of this text cannot be read: no hole is judged")
+                            : QStringLiteral("This text cannot be read: no hole is judged");
+    return QString();
+}
+
+// The table's cells, with the red corner mark of a text that cannot be read, as the main window
+// marks its fields.
+class ReadProblemDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    qreal scale = 1;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (index.data(HoleTableModel::ReadProblemRole).toString().isEmpty())
+            return;
+        const qreal side = StyleBook::readProblemMarkSize * scale;
+        const QRectF cell(option.rect);
+        const QPointF corner(cell.right() - scale / 2, cell.top() + scale / 2);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(StyleBook::readProblemMark());
+        painter->drawPolygon(QPolygonF({corner - QPointF(side, 0), corner, corner + QPointF(0, side)}));
+        painter->restore();
+    }
+};
+
+// The magnifications offered for the plot besides the automatic one.
+constexpr double Magnifications[] = {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000, 2000, 5000, 10000};
+
+} // namespace
+
+PatternWindow::PatternWindow(QWidget *parent)
+    : QWidget(parent, Qt::Window), DialogSeam(this), m_model(new HoleTableModel(DecimalComma(), this))
+{
+    setObjectName(QStringLiteral("PatternWindow"));
+    setMinimumSize(900, 580);
+    resize(1100, 700);
+    createControls();
+    createTable();
+    createShortcuts();
+    connectHandlers();
+    SettingsChange();
+    showSummary();
+    setModified(false);
+}
+
+void PatternWindow::createControls()
+{
+    SettingsLayout = new ScaledLayout(HeaderSize, this);
+    SettingsLayout->setObjectName(QStringLiteral("SettingsLayout"));
+    ScaledLayout *layout = SettingsLayout;
+
+    const auto caption = [layout](const QString &text, const QRectF &box) {
+        auto *label = new LookLabel(text, layout);
+        layout->place(label, box, FontSize, box.width());
+        return label;
+    };
+    const auto field = [layout](const char *name, const QRectF &box, const QString &meaning) {
+        auto *edit = new FieldEdit(layout);
+        edit->setObjectName(QLatin1String(name));
+        edit->setAccessibleName(meaning);
+        layout->place(edit, box, FontSize);
+        return edit;
+    };
+    const auto radio = [layout](const char *name, const QString &text, const QRectF &box, const QString &meaning) {
+        auto *button = new QRadioButton(text, layout);
+        button->setObjectName(QLatin1String(name));
+        button->setAccessibleName(meaning);
+        layout->place(button, box, FontSize);
+        return button;
+    };
+    const auto button = [layout](const char *name, const QString &text, const QRectF &box,
+                                 const QString &meaning, const QKeySequence &keys) {
+        auto *b = new CornerButton(text, 3, layout);
+        b->setObjectName(QLatin1String(name));
+        b->setAccessibleName(meaning);
+        b->setToolTip(keys.isEmpty() ? meaning
+                                     : meaning + QStringLiteral(" (") + keys.toString(QKeySequence::NativeText)
+                                           + QLatin1Char(')'));
+        layout->place(b, box, FontSize);
+        return b;
+    };
+
+    caption(QStringLiteral("Part:"), {10, 10, 36, 20});
+    PartName = new QLineEdit(layout);
+    PartName->setObjectName(QStringLiteral("PartName"));
+    PartName->setAccessibleName(QStringLiteral("Part name"));
+    layout->place(PartName, {48, 8, 170, 22}, FontSize);
+    caption(QStringLiteral("Tolerance:"), {228, 10, 64, 20});
+    ToleranceField = field("ToleranceField", {294, 8, 90, 22}, QStringLiteral("Position tolerance"));
+    MaxDiaCaption = caption(QStringLiteral("Hole Dia. Max:"), {394, 10, 90, 20});
+    MaxDiaField = field("MaxDiaField", {486, 8, 120, 22}, QStringLiteral("Hole diameter, maximum"));
+    caption(QStringLiteral("Min:"), {614, 10, 30, 20});
+    MinDiaField = field("MinDiaField", {646, 8, 100, 22}, QStringLiteral("Hole diameter, minimum"));
+    SizeLimitsLabel = new LookLabel(QString(), layout);
+    SizeLimitsLabel->setObjectName(QStringLiteral("SizeLimitsLabel"));
+    SizeLimitsLabel->setAccessibleName(QStringLiteral("Size limits"));
+    SizeLimitsLabel->setShowsResult(true);
+    layout->place(SizeLimitsLabel, {756, 10, 234, 20}, FontSize);
+    ToleranceField->setBaseDescription(QStringLiteral("The position tolerance shared by all holes."));
+    MaxDiaField->setBaseDescription(QStringLiteral("The largest size, or the size in the plus/minus form "
+                                                   "such as 8.5+0.09 or 8.545+-0.045."));
+
+    caption(QStringLiteral("Zone:"), {10, 36, 40, 20});
+    ZoneDiametral = radio("ZoneDiametral", QStringLiteral("Diametral"), {50, 36, 84, 20},
+                          QStringLiteral("Diametral tolerance zone"));
+    ZoneRadial = radio("ZoneRadial", QStringLiteral("Radial"), {134, 36, 70, 20},
+                       QStringLiteral("Radial tolerance zone"));
+    caption(QStringLiteral("Feature:"), {214, 36, 56, 20});
+    FeatureHole = radio("FeatureHole", QStringLiteral("Hole"), {270, 36, 60, 20}, QStringLiteral("Hole (internal)"));
+    FeaturePin = radio("FeaturePin", QStringLiteral("Pin"), {330, 36, 50, 20}, QStringLiteral("Pin (external)"));
+    caption(QStringLiteral("Material condition:"), {392, 36, 122, 20});
+    ModifierMMC = radio("ModifierMMC", QStringLiteral("MMC"), {516, 36, 58, 20},
+                        QStringLiteral("Maximum material condition (MMC)"));
+    ModifierLMC = radio("ModifierLMC", QStringLiteral("LMC"), {574, 36, 58, 20},
+                        QStringLiteral("Least material condition (LMC)"));
+    ModifierRFS = radio("ModifierRFS", QStringLiteral("RFS"), {632, 36, 58, 20},
+                        QStringLiteral("Regardless of feature size (RFS)"));
+    m_zones = new QButtonGroup(this);
+    m_zones->addButton(ZoneDiametral, 1);
+    m_zones->addButton(ZoneRadial, 0);
+    m_features = new QButtonGroup(this);
+    m_features->addButton(FeatureHole, int(Feature::Hole));
+    m_features->addButton(FeaturePin, int(Feature::Pin));
+    m_modifiers = new QButtonGroup(this);
+    m_modifiers->addButton(ModifierMMC, int(Modifier::Mmc));
+    m_modifiers->addButton(ModifierLMC, int(Modifier::Lmc));
+    m_modifiers->addButton(ModifierRFS, int(Modifier::Rfs));
+    ZoneDiametral->setChecked(true);
+    FeatureHole->setChecked(true);
+    ModifierRFS->setChecked(true);
+
+    caption(QStringLiteral("Plot magnification:"), {706, 36, 122, 20});
+    MagnificationBox = new QComboBox(layout);
+    MagnificationBox->setObjectName(QStringLiteral("MagnificationBox"));
+    MagnificationBox->setAccessibleName(QStringLiteral("Magnification of the deviations and zones in the plot"));
+    MagnificationBox->addItem(QStringLiteral("Automatic"), 0.0);
+    for (const double factor : Magnifications)
+        MagnificationBox->addItem(QStringLiteral("\u00d7") + QString::number(factor), factor);
+    layout->place(MagnificationBox, {830, 35, 160, 22}, FontSize);
+
+    AddRowButton = button("AddRowButton", QStringLiteral("Add Row"), {10, 64, 90, 24},
+                          QStringLiteral("Add a row below the current one"), QKeySequence(Qt::Key_Insert));
+    RemoveRowsButton = button("RemoveRowsButton", QStringLiteral("Remove Rows"), {106, 64, 110, 24},
+                              QStringLiteral("Remove the chosen rows"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    MoveUpButton = button("MoveUpButton", QStringLiteral("Move Up"), {222, 64, 84, 24},
+                          QStringLiteral("Move the chosen rows up"), QKeySequence(Qt::ALT | Qt::Key_Up));
+    MoveDownButton = button("MoveDownButton", QStringLiteral("Move Down"), {312, 64, 96, 24},
+                            QStringLiteral("Move the chosen rows down"), QKeySequence(Qt::ALT | Qt::Key_Down));
+    PasteButton = button("PasteButton", QStringLiteral("Paste Rows"), {414, 64, 96, 24},
+                         QStringLiteral("Paste rows from a spreadsheet at the current cell"),
+                         QKeySequence(QKeySequence::Paste));
+    CloseButton = button("CloseButton", QStringLiteral("Close"), {900, 64, 90, 24},
+                         QStringLiteral("Close the pattern window"), QKeySequence(Qt::Key_Escape));
+    OpenButton = button("OpenButton", QStringLiteral("Open..."), {10, 94, 90, 24},
+                        QStringLiteral("Open a pattern file or a measuring machine's CSV"),
+                        QKeySequence(QKeySequence::Open));
+    SaveButton = button("SaveButton", QStringLiteral("Save..."), {106, 94, 90, 24},
+                        QStringLiteral("Save the pattern file"), QKeySequence(QKeySequence::Save));
+    ImportButton = button("ImportButton", QStringLiteral("Import CSV..."), {202, 94, 116, 24},
+                          QStringLiteral("Import a measuring machine's CSV"), QKeySequence(Qt::CTRL | Qt::Key_I));
+    ExportButton = button("ExportButton", QStringLiteral("Export CSV..."), {324, 94, 116, 24},
+                          QStringLiteral("Export the inputs and results as CSV"), QKeySequence(Qt::CTRL | Qt::Key_E));
+    SaveReportButton = button("SaveReportButton", QStringLiteral("Save Report..."), {446, 94, 120, 24},
+                              QStringLiteral("Save the report as PDF"), QKeySequence(Qt::CTRL | Qt::Key_R));
+    PrintReportButton = button("PrintReportButton", QStringLiteral("Print Report..."), {572, 94, 120, 24},
+                               QStringLiteral("Print the report"), QKeySequence(QKeySequence::Print));
+}
+
+void PatternWindow::createTable()
+{
+    PatternTable = new QTableView(this);
+    PatternTable->setObjectName(QStringLiteral("PatternTable"));
+    PatternTable->setAccessibleName(QStringLiteral("Holes"));
+    PatternTable->setAccessibleDescription(
+        QStringLiteral("One row per hole: name, basic X and Y, actual X and Y, actual diameter, then the "
+                       "results. Type into a cell to change it; every cell takes arithmetic."));
+    PatternTable->setModel(m_model);
+    PatternTable->setItemDelegate(new ReadProblemDelegate(PatternTable));
+    PatternTable->setSelectionBehavior(QAbstractItemView::SelectItems);
+    PatternTable->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // Tab leaves the table for the next control; the arrow keys walk its cells.
+    PatternTable->setTabKeyNavigation(false);
+    PatternTable->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
+                                  | QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    PatternTable->setWordWrap(false);
+    PatternTable->setAlternatingRowColors(true);
+    PatternTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    PatternTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    PatternTable->horizontalHeader()->setHighlightSections(false);
+
+    Plot = new PatternPlot(m_model, this);
+    Plot->setAccessibleName(QStringLiteral("Pattern plot"));
+
+    SummaryLabel = new LookLabel(QString(), this);
+    SummaryLabel->setObjectName(QStringLiteral("SummaryLabel"));
+    SummaryLabel->setAccessibleName(QStringLiteral("Summary"));
+    SummaryLabel->setShowsResult(true);
+    SummaryLabel->setWordWrap(true);
+
+    Splitter = new QSplitter(Qt::Horizontal, this);
+    Splitter->setObjectName(QStringLiteral("Splitter"));
+    Splitter->addWidget(PatternTable);
+    Splitter->addWidget(Plot);
+    Splitter->setStretchFactor(0, 3);
+    Splitter->setStretchFactor(1, 2);
+    Splitter->setChildrenCollapsible(false);
+
+    auto *body = new QVBoxLayout;
+    body->addWidget(Splitter, 1);
+    body->addWidget(SummaryLabel);
+    auto *top = new QVBoxLayout(this);
+    top->setContentsMargins(0, 0, 0, 0);
+    top->setSpacing(0);
+    top->addWidget(SettingsLayout, 0, Qt::AlignLeft | Qt::AlignTop);
+    top->addLayout(body, 1);
+
+    QWidget *order[] = {PartName,         ToleranceField,    MaxDiaField,    MinDiaField,  ZoneDiametral,
+                        ZoneRadial,       FeatureHole,       FeaturePin,     ModifierMMC,  ModifierLMC,
+                        ModifierRFS,      MagnificationBox,  AddRowButton,   RemoveRowsButton, MoveUpButton,
+                        MoveDownButton,   PasteButton,       CloseButton,    OpenButton,   SaveButton,
+                        ImportButton,     ExportButton,      SaveReportButton, PrintReportButton, PatternTable};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+        QWidget::setTabOrder(order[i], order[i + 1]);
+    Plot->setFocusPolicy(Qt::NoFocus); // the table chooses the same rows from the keyboard
+}
+
+void PatternWindow::createShortcuts()
+{
+    const auto key = [this](const QKeySequence &keys, QWidget *scope, void (PatternWindow::*command)()) {
+        auto *shortcut = new QShortcut(keys, scope);
+        shortcut->setContext(scope == this ? Qt::WindowShortcut : Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, command);
+    };
+    key(QKeySequence(Qt::Key_Insert), this, &PatternWindow::AddRowButtonClick);
+    key(QKeySequence(QKeySequence::Open), this, &PatternWindow::OpenButtonClick);
+    key(QKeySequence(QKeySequence::Save), this, &PatternWindow::SaveButtonClick);
+    key(QKeySequence(Qt::CTRL | Qt::Key_I), this, &PatternWindow::ImportButtonClick);
+    key(QKeySequence(Qt::CTRL | Qt::Key_E), this, &PatternWindow::ExportButtonClick);
+    key(QKeySequence(Qt::CTRL | Qt::Key_R), this, &PatternWindow::SaveReportButtonClick);
+    key(QKeySequence(QKeySequence::Print), this, &PatternWindow::PrintReportButtonClick);
+    // In the table; a cell being edited keeps these keys for its own text.
+    key(QKeySequence(Qt::CTRL | Qt::Key_Delete), PatternTable, &PatternWindow::RemoveRowsButtonClick);
+    key(QKeySequence(Qt::ALT | Qt::Key_Up), PatternTable, &PatternWindow::MoveUpButtonClick);
+    key(QKeySequence(Qt::ALT | Qt::Key_Down), PatternTable, &PatternWindow::MoveDownButtonClick);
+    key(QKeySequence(QKeySequence::Paste), PatternTable, &PatternWindow::PasteButtonClick);
+    key(QKeySequence(QKeySequence::Copy), PatternTable, &PatternWindow::CopyCells);
+    key(QKeySequence(QKeySequence::Delete), PatternTable, &PatternWindow::ClearCells);
+}
+
+void PatternWindow::connectHandlers()
+{
+    for (FieldEdit *field : {ToleranceField, MaxDiaField, MinDiaField})
+        connect(field, &QLineEdit::textChanged, this, &PatternWindow::SettingsChange);
+    for (QButtonGroup *group : {m_zones, m_features, m_modifiers})
+        connect(group, &QButtonGroup::idClicked, this, &PatternWindow::SettingsChange);
+    connect(PartName, &QLineEdit::textEdited, this, [this](const QString &name) {
+        m_model->setPartName(name);
+        setModified(true);
+    });
+    connect(MagnificationBox, &QComboBox::currentIndexChanged, this,
+            [this] { Plot->setMagnification(MagnificationBox->currentData().toDouble()); });
+
+    connect(AddRowButton, &QPushButton::clicked, this, &PatternWindow::AddRowButtonClick);
+    connect(RemoveRowsButton, &QPushButton::clicked, this, &PatternWindow::RemoveRowsButtonClick);
+    connect(MoveUpButton, &QPushButton::clicked, this, &PatternWindow::MoveUpButtonClick);
+    connect(MoveDownButton, &QPushButton::clicked, this, &PatternWindow::MoveDownButtonClick);
+    connect(PasteButton, &QPushButton::clicked, this, &PatternWindow::PasteButtonClick);
+    connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(OpenButton, &QPushButton::clicked, this, &PatternWindow::OpenButtonClick);
+    connect(SaveButton, &QPushButton::clicked, this, &PatternWindow::SaveButtonClick);
+    connect(ImportButton, &QPushButton::clicked, this, &PatternWindow::ImportButtonClick);
+    connect(ExportButton, &QPushButton::clicked, this, &PatternWindow::ExportButtonClick);
+    connect(SaveReportButton, &QPushButton::clicked, this, &PatternWindow::SaveReportButtonClick);
+    connect(PrintReportButton, &QPushButton::clicked, this, &PatternWindow::PrintReportButtonClick);
+
+    connect(m_model, &HoleTableModel::summaryChanged, this, &PatternWindow::showSummary);
+    const auto edited = [this] { setModified(true); };
+    connect(m_model, &QAbstractItemModel::dataChanged, this, edited);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, edited);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, edited);
+    connect(m_model, &QAbstractItemModel::rowsMoved, this, edited);
+    connect(PatternTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &PatternWindow::selectionChange);
+    connect(PatternTable->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &PatternWindow::selectionChange);
+    connect(Plot, &PatternPlot::holeClicked, this, &PatternWindow::chooseRow);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Settings and results
+
+void PatternWindow::SettingsChange()
+{
+    if (m_showingSettings)
+        return;
+    const bool comma = DecimalComma();
+    PatternSettings settings;
+    settings.tolerance = ToleranceField->text();
+    settings.maxDia = MaxDiaField->text();
+    settings.minDia = MinDiaField->text();
+    settings.diametral = m_zones->checkedId() != 0;
+    settings.feature = Feature(m_features->checkedId());
+    settings.modifier = Modifier(m_modifiers->checkedId());
+
+    // The size limits read as the main window reads them: in the plus/minus form the min field
+    // plays no part and is emptied, which runs this handler again.
+    const QString maxText = settings.maxDia;
+    const QString minText = settings.minDia;
+    LimitPair pair = ReadLimitTexts(CleanDimensionText(maxText), CleanDimensionText(minText), comma);
+    if (pair.plusMinus && !minText.isEmpty()) {
+        MinDiaField->setText(QString());
+        return;
+    }
+    const SettingsReading reading = ReadSettings(settings, comma);
+    ToleranceField->setReadProblem(SettingReadProblem(reading.tolerance.note, settings.tolerance));
+    if (pair.maxNote.cut && !pair.maxNote.inParts)
+        pair.maxNote.readLength = UncleanedIndex(maxText, pair.maxNote.readLength);
+    if (pair.minNote.cut)
+        pair.minNote.readLength = UncleanedIndex(minText, pair.minNote.readLength);
+    MaxDiaField->setReadProblem(SettingReadProblem(pair.maxNote, maxText));
+    MinDiaField->setReadProblem(SettingReadProblem(pair.minNote, minText));
+    MaxDiaField->setStyleLookup(reading.sizeInverted ? QString::fromLatin1(StyleBook::MaxYDimStyle1)
+                                : pair.plusMinus     ? QString::fromLatin1(StyleBook::MaxHoleDiaStyle1)
+                                                     : QString());
+
+    const QString point = m_model->decimalPoint();
+    const QString thing = settings.feature == Feature::Pin ? QStringLiteral("Pin") : QStringLiteral("Hole");
+    MaxDiaCaption->setText(thing + QStringLiteral(" Dia. Max:"));
+    MaxDiaField->setAccessibleName(thing + QStringLiteral(" diameter, maximum"));
+    MinDiaField->setAccessibleName(thing + QStringLiteral(" diameter, minimum"));
+    if (reading.sizeInverted) {
+        SizeLimitsLabel->setText(QStringLiteral("Min above max: sizes not judged"));
+        SizeLimitsLabel->setStyleLookup(QString::fromLatin1(StyleBook::RejectStyle));
+    } else {
+        SizeLimitsLabel->setText(IsComplete(reading.size.upper, reading.size.lower)
+                                     ? QStringLiteral("Limits %1 to %2")
+                                           .arg(FormatResult(reading.size.lower, point),
+                                                FormatResult(reading.size.upper, point))
+                                     : QStringLiteral("No size limits: sizes not judged"));
+        SizeLimitsLabel->setStyleLookup(QString());
+    }
+
+    if (settings == m_model->settings())
+        return;
+    m_model->setSettings(settings);
+    setModified(true);
+}
+
+void PatternWindow::showSettings()
+{
+    const Pattern &pattern = m_model->pattern();
+    const PatternSettings &s = pattern.settings;
+    m_showingSettings = true;
+    PartName->setText(pattern.partName);
+    ToleranceField->setText(s.tolerance);
+    MaxDiaField->setText(s.maxDia);
+    MinDiaField->setText(s.minDia);
+    m_zones->button(s.diametral ? 1 : 0)->setChecked(true);
+    m_features->button(int(s.feature))->setChecked(true);
+    m_modifiers->button(int(s.modifier))->setChecked(true);
+    m_showingSettings = false;
+    SettingsChange();
+}
+
+void PatternWindow::showSummary()
+{
+    const PatternSummary &summary = m_model->summary();
+    SummaryLabel->setText(m_model->summaryText());
+    SummaryLabel->setStyleLookup(summary.rejected > 0 ? QString::fromLatin1(StyleBook::RejectStyle)
+                                 : summary.holes > 0 && summary.accepted == summary.holes
+                                     ? QString::fromLatin1(StyleBook::AcceptStyle)
+                                     : QString());
+    Plot->setAccessibleDescription(
+        QStringLiteral("%1 holes at their basic positions, %2 rejected; deviations and zones magnified %3 times")
+            .arg(summary.holes)
+            .arg(summary.rejected)
+            .arg(Plot->magnification()));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scaling
+
+void PatternWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    applyScale();
+}
+
+void PatternWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_splitterPlaced) {
+        // At first the plot takes two fifths of the width; the user may move the handle.
+        m_splitterPlaced = true;
+        layout()->activate();
+        Splitter->setSizes({Splitter->width() * 3 / 5, Splitter->width() * 2 / 5});
+    }
+}
+
+void PatternWindow::applyScale()
+{
+    const qreal scale = std::min(width() / HeaderSize.width(), height() / DesignHeight);
+    if (scale <= 0 || std::abs(scale - m_scale) < 1e-4)
+        return;
+    m_scale = scale;
+    // The fixed size first: the layout cannot grow beyond the size fixed before.
+    const float headerWidth = float(HeaderSize.width() * scale);
+    const float headerHeight = float(HeaderSize.height() * scale);
+    SettingsLayout->setFixedSize(int(std::ceil(headerWidth)), int(std::ceil(headerHeight)));
+    SettingsLayout->setLayoutSize(headerWidth, headerHeight);
+
+    QFont font = this->font();
+    font.setPixelSize(std::max(1, int(std::lround(FontSize * scale))));
+    for (QWidget *widget : {static_cast<QWidget *>(PatternTable), static_cast<QWidget *>(Plot),
+                            static_cast<QWidget *>(SummaryLabel)})
+        widget->setFont(font);
+    PatternTable->horizontalHeader()->setFont(font);
+    PatternTable->verticalHeader()->setFont(font);
+    if (auto *delegate = dynamic_cast<ReadProblemDelegate *>(PatternTable->itemDelegate()))
+        delegate->scale = scale;
+    const QFontMetricsF metrics(font);
+    PatternTable->verticalHeader()->setDefaultSectionSize(int(std::ceil(metrics.height() * 1.45)));
+    const double number = metrics.horizontalAdvance(QStringLiteral("-000.0000")) + metrics.height() * 0.6;
+    const double widths[PatternColumnCount] = {number * 1.1, number, number, number, number, number,
+                                               number, number, number, number, number,
+                                               metrics.horizontalAdvance(QStringLiteral("undersize by 0.0000"))
+                                                   + metrics.height(),
+                                               metrics.horizontalAdvance(QStringLiteral("\u2717 NO VERDICT"))
+                                                   + metrics.height()};
+    for (int c = 0; c < PatternColumnCount; ++c)
+        PatternTable->setColumnWidth(c, int(std::ceil(widths[c])));
+    const int margin = int(std::lround(10 * scale));
+    if (auto *top = qobject_cast<QVBoxLayout *>(layout())) {
+        if (auto *body = qobject_cast<QVBoxLayout *>(top->itemAt(1)->layout()))
+            body->setContentsMargins(margin, margin / 2, margin, margin);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rows
+
+QList<int> PatternWindow::chosenRows() const
+{
+    // The selection's rows when the current cell lies in it, else the current row alone.
+    QList<int> rows;
+    const QItemSelectionModel *selection = PatternTable->selectionModel();
+    const QModelIndex current = PatternTable->currentIndex();
+    if (current.isValid() && !selection->isSelected(current))
+        return {current.row()};
+    for (const QModelIndex &index : selection->selectedIndexes())
+        rows << index.row();
+    if (rows.isEmpty() && current.isValid())
+        rows << current.row();
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+void PatternWindow::selectionChange()
+{
+    QList<int> rows;
+    for (const QModelIndex &index : PatternTable->selectionModel()->selectedIndexes())
+        rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    const QModelIndex current = PatternTable->currentIndex();
+    Plot->setChosenRows(rows, current.isValid() ? current.row() : -1);
+}
+
+void PatternWindow::chooseRow(int row)
+{
+    const int column = std::max(0, PatternTable->currentIndex().column());
+    const QModelIndex index = m_model->index(row, column);
+    PatternTable->selectionModel()->setCurrentIndex(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    PatternTable->scrollTo(index);
+}
+
+void PatternWindow::AddRowButtonClick()
+{
+    const QModelIndex current = PatternTable->currentIndex();
+    const int row = current.isValid() ? current.row() + 1 : m_model->rowCount();
+    m_model->insertRows(row, 1);
+    const QModelIndex name = m_model->index(row, int(PatternColumn::Name));
+    PatternTable->selectionModel()->setCurrentIndex(name, QItemSelectionModel::ClearAndSelect);
+    PatternTable->scrollTo(name);
+    PatternTable->setFocus();
+}
+
+void PatternWindow::RemoveRowsButtonClick()
+{
+    const QList<int> rows = chosenRows();
+    if (rows.isEmpty())
+        return;
+    // From the last, a run of neighbouring rows at a time.
+    for (qsizetype i = rows.size() - 1; i >= 0;) {
+        qsizetype first = i;
+        while (first > 0 && rows[first - 1] == rows[first] - 1)
+            --first;
+        m_model->removeRows(rows[first], rows[i] - rows[first] + 1);
+        i = first - 1;
+    }
+    if (m_model->rowCount() > 0) {
+        const int row = std::min(rows.constFirst(), m_model->rowCount() - 1);
+        const int column = std::max(0, PatternTable->currentIndex().column());
+        PatternTable->selectionModel()->setCurrentIndex(m_model->index(row, column),
+                                                        QItemSelectionModel::ClearAndSelect);
+    }
+}
+
+void PatternWindow::moveChosenRows(int by)
+{
+    const QList<int> rows = chosenRows();
+    if (rows.isEmpty())
+        return;
+    // A run of neighbouring rows moves as one; otherwise the current row alone.
+    int first = rows.constFirst();
+    int last = rows.constLast();
+    if (last - first + 1 != rows.size()) {
+        first = last = PatternTable->currentIndex().row();
+        if (first < 0)
+            return;
+    }
+    const int count = last - first + 1;
+    if ((by < 0 && first == 0) || (by > 0 && last + 1 >= m_model->rowCount()))
+        return;
+    const int destination = by < 0 ? first - 1 : last + 2;
+    if (!m_model->moveRows(QModelIndex(), first, count, QModelIndex(), destination))
+        return;
+    const int newFirst = first + by;
+    const int column = std::max(0, PatternTable->currentIndex().column());
+    QItemSelection moved(m_model->index(newFirst, 0), m_model->index(newFirst + count - 1, PatternColumnCount - 1));
+    PatternTable->selectionModel()->setCurrentIndex(m_model->index(newFirst, column), QItemSelectionModel::NoUpdate);
+    PatternTable->selectionModel()->select(moved, QItemSelectionModel::ClearAndSelect);
+    PatternTable->scrollTo(m_model->index(newFirst, column));
+}
+
+void PatternWindow::MoveUpButtonClick()
+{
+    moveChosenRows(-1);
+}
+
+void PatternWindow::MoveDownButtonClick()
+{
+    moveChosenRows(+1);
+}
+
+void PatternWindow::PasteButtonClick()
+{
+    pasteText(QGuiApplication::clipboard()->text());
+}
+
+void PatternWindow::pasteText(const QString &text)
+{
+    QList<QStringList> block;
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.constLast().isEmpty())
+        lines.removeLast();
+    for (QString line : lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        block << line.split(QLatin1Char('\t'));
+    }
+    // A spreadsheet's row of column names is left out.
+    if (!block.isEmpty()) {
+        int named = 0;
+        for (const QString &cell : block.constFirst())
+            named += RecogniseColumn(cell).axis != ColumnAxis::None;
+        if (named >= 2 && block.constFirst().size() > 1)
+            block.removeFirst();
+    }
+    if (block.isEmpty())
+        return;
+    const QModelIndex current = PatternTable->currentIndex();
+    const int row = current.isValid() ? current.row() : m_model->rowCount();
+    const int column = current.isValid() && current.column() < HoleColumnCount ? current.column() : 0;
+    const int rows = m_model->setBlock(row, column, block);
+    int width = 0;
+    for (const QStringList &cells : block)
+        width = std::max(width, int(cells.size()));
+    const int lastColumn = std::min(HoleColumnCount, column + width) - 1;
+    PatternTable->selectionModel()->setCurrentIndex(m_model->index(row, column), QItemSelectionModel::NoUpdate);
+    PatternTable->selectionModel()->select(QItemSelection(m_model->index(row, column),
+                                                          m_model->index(row + rows - 1, lastColumn)),
+                                           QItemSelectionModel::ClearAndSelect);
+}
+
+void PatternWindow::CopyCells()
+{
+    const QModelIndexList indexes = PatternTable->selectionModel()->selectedIndexes();
+    if (indexes.isEmpty())
+        return;
+    int top = indexes.constFirst().row();
+    int bottom = top;
+    int left = indexes.constFirst().column();
+    int right = left;
+    for (const QModelIndex &index : indexes) {
+        top = std::min(top, index.row());
+        bottom = std::max(bottom, index.row());
+        left = std::min(left, index.column());
+        right = std::max(right, index.column());
+    }
+    QString text;
+    for (int row = top; row <= bottom; ++row) {
+        QStringList cells;
+        for (int column = left; column <= right; ++column) {
+            // The verdict as its word, without the sign the table shows beside it.
+            const QModelIndex index = m_model->index(row, column);
+            cells << (column == int(PatternColumn::Verdict) ? index.data(Qt::AccessibleTextRole).toString()
+                                                            : index.data().toString());
+        }
+        text += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    }
+    QGuiApplication::clipboard()->setText(text);
+}
+
+void PatternWindow::ClearCells()
+{
+    m_model->clearCells(PatternTable->selectionModel()->selectedIndexes());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Files
+
+void PatternWindow::setModified(bool modified)
+{
+    setWindowModified(modified);
+    updateTitle();
+}
+
+void PatternWindow::updateTitle()
+{
+    setWindowTitle(m_fileName.isEmpty() ? Title + QStringLiteral("[*]")
+                                        : Title + QStringLiteral(" - ") + QFileInfo(m_fileName).fileName()
+                                              + QStringLiteral("[*]"));
+}
+
+bool PatternWindow::fail(const QString &message)
+{
+    m_error = message;
+    return false;
+}
+
+bool PatternWindow::mayDiscard()
+{
+    if (!isModified() || (m_model->rowCount() == 0 && m_model->pattern().partName.isEmpty()))
+        return true;
+    QMessageBox box(QMessageBox::Warning, Title,
+                    QStringLiteral("The pattern has changes that are not saved. Discard them?"),
+                    QMessageBox::NoButton, this);
+    box.setObjectName(QStringLiteral("DiscardChangesBox"));
+    QPushButton *discard = box.addButton(QStringLiteral("Discard"), QMessageBox::DestructiveRole);
+    discard->setObjectName(QStringLiteral("DiscardButton"));
+    QPushButton *cancel = box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(cancel);
+    runDialog(&box);
+    return box.clickedButton() == discard;
+}
+
+int PatternWindow::askReplaceOrAdd(int imported)
+{
+    QMessageBox box(QMessageBox::Question, Title,
+                    QStringLiteral("The table holds %1 holes. Replace them with the %2 imported, or add "
+                                   "these after them?")
+                        .arg(m_model->rowCount())
+                        .arg(imported),
+                    QMessageBox::NoButton, this);
+    box.setObjectName(QStringLiteral("ReplaceOrAddBox"));
+    QPushButton *replace = box.addButton(QStringLiteral("Replace"), QMessageBox::AcceptRole);
+    replace->setObjectName(QStringLiteral("ReplaceButton"));
+    QPushButton *add = box.addButton(QStringLiteral("Add"), QMessageBox::AcceptRole);
+    add->setObjectName(QStringLiteral("AddButton"));
+    box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(replace);
+    runDialog(&box);
+    return box.clickedButton() == replace ? 0 : box.clickedButton() == add ? 1 : -1;
+}
+
+QString PatternWindow::suggestedName(const QString &suffix) const
+{
+    const QString base = m_fileName.isEmpty()
+                             ? (m_model->pattern().partName.trimmed().isEmpty() ? QStringLiteral("pattern")
+                                                                                : m_model->pattern().partName.trimmed())
+                             : QFileInfo(m_fileName).completeBaseName();
+    return base + suffix;
+}
+
+QString PatternWindow::chooseFile(const QString &title, const char *objectName, bool save,
+                                  const QStringList &filters, const QString &suffix, const QString &suggested)
+{
+    QFileDialog dialog(this, title);
+    dialog.setObjectName(QLatin1String(objectName));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilters(filters);
+    if (!suffix.isEmpty())
+        dialog.setDefaultSuffix(suffix);
+    dialog.setDirectory(m_fileName.isEmpty() ? DataFolder : QFileInfo(m_fileName).absolutePath());
+    if (!suggested.isEmpty())
+        dialog.selectFile(suggested);
+    if (!runDialog(&dialog) || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+bool PatternWindow::openFile(const QString &fileName)
+{
+    m_error.clear();
+    QByteArray text;
+    QString reason;
+    if (!ReadTextFile(fileName, text, reason))
+        return fail(QStringLiteral("Unable to read %1: %2").arg(fileName, reason));
+    if (!IsPatternText(std::string_view(text.constData(), std::size_t(text.size()))))
+        return importCsv(fileName);
+    Pattern pattern;
+    pattern.holes = HoleTable(m_model->decimalComma());
+    QString error;
+    if (!OpenPattern(fileName, pattern, error))
+        return fail(error);
+    m_model->setPattern(std::move(pattern));
+    m_fileName = fileName;
+    showSettings();
+    setModified(false);
+    return true;
+}
+
+bool PatternWindow::importCsv(const QString &fileName)
+{
+    m_error.clear();
+    QByteArray text;
+    QString reason;
+    if (!ReadTextFile(fileName, text, reason))
+        return fail(QStringLiteral("Unable to read %1: %2").arg(fileName, reason));
+    CsvMappingDialog dialog(fileName, text, m_model->decimalComma(), this);
+    runDialog(&dialog);
+    if (!dialog.imported())
+        return false;
+    const int choice = m_model->rowCount() > 0 ? askReplaceOrAdd(int(dialog.holes().size())) : 0;
+    if (choice < 0)
+        return false;
+    if (choice == 1) {
+        m_model->appendHoles(dialog.holes());
+    } else {
+        Pattern pattern;
+        pattern.partName = m_model->pattern().partName;
+        pattern.settings = m_model->settings();
+        pattern.holes = dialog.takeHoles();
+        m_model->setPattern(std::move(pattern));
+    }
+    setModified(true);
+    return true;
+}
+
+bool PatternWindow::savePattern(const QString &fileName)
+{
+    QString error;
+    if (!SavePattern(m_model->pattern(), fileName, error))
+        return fail(error);
+    m_error.clear();
+    m_fileName = fileName;
+    setModified(false);
+    return true;
+}
+
+bool PatternWindow::exportResults(const QString &fileName)
+{
+    QString error;
+    if (!ExportResults(m_model->pattern(), fileName, error))
+        return fail(error);
+    m_error.clear();
+    return true;
+}
+
+PatternReport PatternWindow::report() const
+{
+    PatternReport report;
+    report.model = m_model;
+    report.time = QDateTime::currentDateTime();
+    report.magnification = Plot->magnification();
+    return report;
+}
+
+bool PatternWindow::saveReport(const QString &fileName)
+{
+    const PatternReport pages = report();
+    const PaintPages paint = [&pages](QPainter &painter, QPagedPaintDevice &device, const QRectF &page,
+                                      double dotsPerMm) {
+        return PaintPatternReport(painter, device, page, dotsPerMm, pages);
+    };
+    if (!SaveReportPdf(fileName, QStringLiteral("Vornik pattern report"), QPageLayout::Landscape,
+                       QMarginsF(12, 12, 12, 12), paint, m_error))
+        return false;
+    m_error.clear();
+    return true;
+}
+
+void PatternWindow::OpenButtonClick()
+{
+    if (!mayDiscard())
+        return;
+    const QString name = chooseFile(QStringLiteral("Open Pattern"), "OpenPatternDialog", false,
+                                    {QStringLiteral("Patterns and CSV files (*.csv *.txt *.tsv)"),
+                                     QStringLiteral("All Files (*)")},
+                                    QString(), QString());
+    if (!name.isEmpty() && !openFile(name) && !m_error.isEmpty())
+        showError(m_error);
+}
+
+void PatternWindow::ImportButtonClick()
+{
+    const QString name = chooseFile(QStringLiteral("Import CSV"), "ImportDialog", false,
+                                    {QStringLiteral("CSV and text files (*.csv *.txt *.tsv)"),
+                                     QStringLiteral("All Files (*)")},
+                                    QString(), QString());
+    if (!name.isEmpty() && !importCsv(name) && !m_error.isEmpty())
+        showError(m_error);
+}
+
+void PatternWindow::SaveButtonClick()
+{
+    const QString name = chooseFile(QStringLiteral("Save Pattern"), "SavePatternDialog", true,
+                                    {QStringLiteral("Pattern files (*.csv)"), QStringLiteral("All Files (*)")},
+                                    QStringLiteral("csv"), suggestedName(QStringLiteral(".csv")));
+    if (!name.isEmpty() && !savePattern(name))
+        showError(m_error);
+}
+
+void PatternWindow::ExportButtonClick()
+{
+    const QString name = chooseFile(QStringLiteral("Export Results"), "ExportDialog", true,
+                                    {QStringLiteral("CSV files (*.csv)"), QStringLiteral("All Files (*)")},
+                                    QStringLiteral("csv"), suggestedName(QStringLiteral("-results.csv")));
+    if (!name.isEmpty() && !exportResults(name))
+        showError(m_error);
+}
+
+void PatternWindow::SaveReportButtonClick()
+{
+    const QString name = chooseFile(QStringLiteral("Save Report"), "SaveReportDialog", true,
+                                    {QStringLiteral("PDF files (*.pdf)"), QStringLiteral("All Files (*)")},
+                                    QStringLiteral("pdf"), suggestedName(QStringLiteral(".pdf")));
+    if (!name.isEmpty() && !saveReport(name))
+        showError(m_error);
+}
+
+void PatternWindow::PrintReportButtonClick()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                      QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter));
+    QPrintDialog dialog(&printer, this);
+    dialog.setObjectName(QStringLiteral("PrintReportDialog"));
+    if (!runDialog(&dialog))
+        return;
+    const PatternReport pages = report();
+    const PaintPages paint = [&pages](QPainter &painter, QPagedPaintDevice &device, const QRectF &page,
+                                      double dotsPerMm) {
+        return PaintPatternReport(painter, device, page, dotsPerMm, pages);
+    };
+    if (!PrintReportPages(printer, paint, m_error))
+        showError(m_error);
+}
+
+void PatternWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape || event->matches(QKeySequence::Close)) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

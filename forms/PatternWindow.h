@@ -1,0 +1,152 @@
+#pragma once
+
+// The pattern window: many holes checked at once against their basic positions, as an inspector
+// does with a measuring machine's report. At the top, the settings shared by all holes (read like
+// the main window's fields) and the commands; below, the table of holes (a view on a
+// HoleTableModel) beside the pattern plot; at the bottom, the summary. Every edit is judged at
+// once. The pattern is kept in a pattern file, measuring machines' CSV files are imported
+// through the mapping dialog, the results are exported as CSV, and the report is a PDF or goes
+// to a printer.
+//
+// The settings and commands sit in a scaled layout; the table, the plot and the summary fill the
+// rest of the window with their fonts scaled alike, so the window grows and shrinks as one while
+// the table takes whatever room it is given.
+
+#include "forms/DialogSeam.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class CornerButton;
+class FieldEdit;
+class HoleTableModel;
+class LookLabel;
+class PatternPlot;
+class QButtonGroup;
+class QComboBox;
+class QLineEdit;
+class QMessageBox;
+class QRadioButton;
+class QSplitter;
+class QTableView;
+class ScaledLayout;
+struct PatternReport;
+
+class PatternWindow : public QWidget, public DialogSeam
+{
+    Q_OBJECT
+
+public:
+    explicit PatternWindow(QWidget *parent = nullptr);
+
+    HoleTableModel *model() const { return m_model; }
+    // The pattern file last opened or saved; empty for none.
+    QString fileName() const { return m_fileName; }
+    bool isModified() const { return isWindowModified(); }
+
+    // The file commands without their file dialogs; false with errorString() on failure (a
+    // cancelled import or discard too, with an empty error).
+    // A pattern file opens as it is; any other file is imported through the mapping dialog.
+    bool openFile(const QString &fileName);
+    bool importCsv(const QString &fileName);
+    bool savePattern(const QString &fileName);
+    bool exportResults(const QString &fileName);
+    bool saveReport(const QString &fileName);
+    QString errorString() const { return m_error; }
+    // What the report shows now.
+    PatternReport report() const;
+
+    // The commands, as the buttons and keys give them.
+    void AddRowButtonClick();
+    void RemoveRowsButtonClick();
+    void MoveUpButtonClick();
+    void MoveDownButtonClick();
+    void PasteButtonClick();
+    void CopyCells();
+    void ClearCells();
+    void OpenButtonClick();
+    void SaveButtonClick();
+    void ImportButtonClick();
+    void ExportButtonClick();
+    void SaveReportButtonClick();
+    void PrintReportButtonClick();
+
+    // Tab-separated rows pasted at the current cell (at the end of the table without one).
+    void pasteText(const QString &text);
+
+    ScaledLayout *SettingsLayout = nullptr;
+    QLineEdit *PartName = nullptr;
+    FieldEdit *ToleranceField = nullptr;
+    FieldEdit *MaxDiaField = nullptr;
+    FieldEdit *MinDiaField = nullptr;
+    LookLabel *SizeLimitsLabel = nullptr;
+    LookLabel *MaxDiaCaption = nullptr;
+    QRadioButton *ZoneDiametral = nullptr;
+    QRadioButton *ZoneRadial = nullptr;
+    QRadioButton *FeatureHole = nullptr;
+    QRadioButton *FeaturePin = nullptr;
+    QRadioButton *ModifierMMC = nullptr;
+    QRadioButton *ModifierLMC = nullptr;
+    QRadioButton *ModifierRFS = nullptr;
+    QComboBox *MagnificationBox = nullptr;
+    CornerButton *AddRowButton = nullptr;
+    CornerButton *RemoveRowsButton = nullptr;
+    CornerButton *MoveUpButton = nullptr;
+    CornerButton *MoveDownButton = nullptr;
+    CornerButton *PasteButton = nullptr;
+    CornerButton *OpenButton = nullptr;
+    CornerButton *SaveButton = nullptr;
+    CornerButton *ImportButton = nullptr;
+    CornerButton *ExportButton = nullptr;
+    CornerButton *SaveReportButton = nullptr;
+    CornerButton *PrintReportButton = nullptr;
+    CornerButton *CloseButton = nullptr;
+    QSplitter *Splitter = nullptr;
+    QTableView *PatternTable = nullptr;
+    PatternPlot *Plot = nullptr;
+    LookLabel *SummaryLabel = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void createControls();
+    void createTable();
+    void createShortcuts();
+    void connectHandlers();
+    void applyScale();
+    // The settings from the controls into the model, and the fields marked by how they read.
+    void SettingsChange();
+    void showSettings();
+    void showSummary();
+    void selectionChange();
+    void chooseRow(int row);
+    // The rows the selection covers, or the current row; ascending.
+    QList<int> chosenRows() const;
+    void moveChosenRows(int by);
+    void setModified(bool modified);
+    void updateTitle();
+    // Asks before a pattern with unsaved changes is replaced; true to go on.
+    bool mayDiscard();
+    // Asks whether imported holes replace the table's or are added to them; 0 replace, 1 add,
+    // -1 cancel.
+    int askReplaceOrAdd(int imported);
+    QString chooseFile(const QString &title, const char *objectName, bool save, const QStringList &filters,
+                       const QString &suffix, const QString &suggested);
+    bool fail(const QString &message);
+    QString suggestedName(const QString &suffix) const;
+
+    HoleTableModel *m_model = nullptr;
+    QButtonGroup *m_zones = nullptr;
+    QButtonGroup *m_features = nullptr;
+    QButtonGroup *m_modifiers = nullptr;
+    qreal m_scale = 0;
+    bool m_showingSettings = false;
+    bool m_splitterPlaced = false;
+    QString m_fileName;
+    QString m_error;
+};
