@@ -23,7 +23,7 @@ constexpr int DesignClientHeight = 351;
 constexpr QSizeF LayoutSize(547, 343);
 constexpr QRectF ScrollBoxRect(9, 6, 529, 329);
 // The first version's page was 1635 units high; the sections after its notice make it longer.
-constexpr qreal PageHeight = 1988;
+constexpr qreal PageHeight = 2122;
 
 enum class Kind { Text, FittedPicture, PlainPicture, RedLine };
 
@@ -153,20 +153,31 @@ QList<PageRow> pageRows()
                         "Type the part and feature names, then Save Report... makes a PDF page "
                         "for your inspection report, Print Report... prints it, and Copy puts "
                         "the results on the clipboard for a spreadsheet.")},
-        {"Label20", Kind::Text, {12, 1834, 461, 24}, 14, true, TopHeading,
+        {"Label24", Kind::Text, {12, 1834, 461, 24}, 14, true, TopHeading,
+         QStringLiteral("Hole Patterns")},
+        {"Label25", Kind::Text, {12, 1858, 461, 104}, D, false, Paragraph,
+         QStringLiteral("On the System Menu choose Pattern... (or press Ctrl+Shift+P) to check "
+                        "many holes at once. Fill in the tolerance and the hole size at the top, "
+                        "then one row for each hole: the basic X and Y from the drawing and the "
+                        "actual X, Y and diameter you measured. Import CSV... reads the file of "
+                        "a measuring machine. Every hole gets its own ACCEPT or REJECT, and the "
+                        "line at the bottom counts them and names the worst hole.\r\n"
+                        "Save... keeps the pattern in a file a spreadsheet can open too, Export "
+                        "CSV... writes the results, and Save Report... makes a PDF.")},
+        {"Label20", Kind::Text, {12, 1968, 461, 24}, 14, true, TopHeading,
          QStringLiteral("Not Only Red")},
-        {"Label21", Kind::Text, {12, 1858, 461, 50}, D, false, Paragraph,
+        {"Label21", Kind::Text, {12, 1992, 461, 50}, D, false, Paragraph,
          QStringLiteral("A result out of tolerance also shows a warning sign. A Max box with the "
                         "plus and minus form shows a \u00B1 sign at its end, and a Max box with "
                         "an error has a dashed frame. A box with text that cannot be read gets "
                         "a small red corner: point at it to see why.")},
-        {"Label22", Kind::Text, {12, 1914, 461, 24}, 14, true, TopHeading,
+        {"Label22", Kind::Text, {12, 2048, 461, 24}, 14, true, TopHeading,
          QStringLiteral("Keyboard")},
-        {"Label23", Kind::Text, {12, 1938, 461, 50}, D, false, Paragraph,
+        {"Label23", Kind::Text, {12, 2072, 461, 50}, D, false, Paragraph,
          QStringLiteral("Everything works without the mouse. The Tab key moves from box to box "
                         "and the Space bar checks a checkbox or presses a button. F10 opens the "
                         "System Menu from anywhere; the underlined letters choose its items. "
-                        "Esc closes the Help and Inspection windows.")},
+                        "Esc closes the Help, Inspection and Pattern windows.")},
     };
 }
 

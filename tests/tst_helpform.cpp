@@ -183,7 +183,7 @@ void TestHelpForm::notice()
     QCOMPARE(label->alignment(), Qt::AlignHCenter | Qt::AlignTop);
     // It closes the first version's texts; the sections added since follow it, and the last of
     // them closes the page.
-    QVERIFY(qAbs(label->geometry().bottom() + 1 - 1635.0 * page()->height() / 1988) <= 1);
+    QVERIFY(qAbs(label->geometry().bottom() + 1 - 1635.0 * page()->height() / 2122) <= 1);
     QCOMPARE(item("Label23")->geometry().bottom() + 1, page()->height());
 }
 
@@ -313,10 +313,10 @@ void TestHelpForm::pageScales()
     showAt(clientWidth, clientHeight);
     QVERIFY(qAbs(HelpForm->ScaledLayout1->scaleY() - scale) < 1e-5);
 
-    // The page is as wide as the viewport and 1988 units high at the current scale.
+    // The page is as wide as the viewport and 2122 units high at the current scale.
     QScrollArea *box = scrollBox();
     QTRY_COMPARE(page()->width(), box->viewport()->width());
-    QCOMPARE(page()->height(), qRound(1988 * scale));
+    QCOMPARE(page()->height(), qRound(2122 * scale));
     QCOMPARE(box->verticalScrollBar()->maximum(), page()->height() - box->viewport()->height());
 
     // Items at their design boxes times the scale, fonts too.
