@@ -44,6 +44,10 @@ void TestHoleTable::plainNumber_data()
     QTest::newRow("minus, leading point") << "-.5" << true;
     QTest::newRow("trailing point") << "5." << true;
     QTest::newRow("leading zeros") << "007.250" << true;
+    QTest::newRow("15 decimals") << "-0.000000000000001" << true;
+    QTest::newRow("16 decimals") << "0.0000000000000001" << true;
+    QTest::newRow("15 significant digits") << "98765.4321098765" << true;
+    QTest::newRow("16 significant digits") << "98765.43210987654" << true;
     QTest::newRow("halfway between doubles") << "9007199254740993" << true;
     QTest::newRow("17 digits") << "0.30000000000000004" << true;
     QTest::newRow("largest double's digits") << "1.7976931348623157" << true;

@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <charconv>
 #include <cmath>
 
 class TestPatternCsv : public QObject
@@ -32,6 +33,7 @@ private slots:
     void missingColumns();
     void problemsCapped();
     void exportForm();
+    void resultNumbersAtRandom();
     void roundTrip_data();
     void roundTrip();
 };
@@ -431,6 +433,39 @@ void TestPatternCsv::exportForm()
                         "-0.0100,103.4,oversize by 0.1100,REJECT\n"
                         "H3,,12.5,15.03,12.46,,,,,,,,,,NO VERDICT\n"
                         "H4,1+1,2,n/a,2,,,,,,,,,,NO VERDICT\n"));
+}
+
+// Holes at random, from a hair off to far out, under tolerances from 0.0001 to 1: each result in
+// the export is the text the windows show, and the share is std::to_chars's with one decimal.
+void TestPatternCsv::resultNumbersAtRandom()
+{
+    QRandomGenerator random(20261216);
+    const char *tolerances[] = {"0.0001", "0.014", "0.2", "1"};
+    for (const char *tolerance : tolerances) {
+        HoleTable holes;
+        for (int i = 0; i < 5000; ++i) {
+            const double reach = std::pow(10.0, random.bounded(7.0) - 5); // 1e-5 ... 1e2
+            const auto offset = [&] { return random.bounded(2 * reach) - reach; };
+            appendRow(holes, QStringLiteral("H%1|10|20|%2|%3|8.5")
+                                 .arg(i)
+                                 .arg(10 + offset(), 0, 'f', 6)
+                                 .arg(20 + offset(), 0, 'f', 6));
+        }
+        PatternSettings settings;
+        settings.tolerance = QString::fromLatin1(tolerance);
+        const SettingsReading reading = ReadSettings(settings);
+        const QList<QByteArray> lines = exportOf(holes, settings).split('\n');
+        for (qsizetype row = 0; row < holes.size(); ++row) {
+            const QList<QByteArray> cells = lines[row + 1].split(',');
+            const Inspection inspection = EvaluateHole(reading, holes.values(row)).inspection;
+            char share[64];
+            const auto written = std::to_chars(share, share + sizeof share, inspection.sharePercent,
+                                               std::chars_format::fixed, 1);
+            const QByteArray where = lines[row + 1] + " under " + tolerance;
+            QVERIFY2(cells[8] == FormatResult(inspection.position, QStringLiteral(".")).toLatin1(), where);
+            QVERIFY2(cells[12] == QByteArray(share, int(written.ptr - share)), where);
+        }
+    }
 }
 
 // An export imports back as the same holes: the texts as typed, a decimal comma as a point.

@@ -65,15 +65,15 @@ int FormatResultInto(char *out, double value)
         std::memcpy(out, "---", 3);
         return 3;
     }
-    // The usual case, values below a million not close to a tie at the fifth decimal: there
-    // the two roundings cannot differ from rounding value x 10^4 once, which long double
-    // does exactly enough (its error is below 1e-9 here, the margin to a tie 1e-6).
-    const long double scaled = std::fabs(static_cast<long double>(value)) * 10000.0L;
-    if (scaled < 1e10L) {
+    // The usual case, values below 100,000 not close to a tie at the fifth decimal: there the
+    // two roundings cannot differ from rounding value x 10^4 once, which a double does exactly
+    // enough (below 2^30 its error is at most 2^-23, about 1.2e-7, the margin to a tie 1e-6).
+    const double scaled = std::fabs(value) * 10000.0;
+    if (scaled < 1e9) {
         const auto whole = static_cast<std::uint64_t>(scaled);
-        const long double fraction = scaled - static_cast<long double>(whole);
-        if (std::fabs(fraction - 0.5L) > 1e-6L) {
-            const auto n = whole + (fraction > 0.5L ? 1 : 0);
+        const double fraction = scaled - static_cast<double>(whole);
+        if (std::fabs(fraction - 0.5) > 1e-6) {
+            const auto n = whole + (fraction > 0.5 ? 1 : 0);
             char digits[24];
             const auto [end, error] = std::to_chars(digits, digits + sizeof digits, n / 10000);
             Q_UNUSED(error);

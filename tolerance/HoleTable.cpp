@@ -52,6 +52,9 @@ struct PlainShape
     // double holds through a round trip (15).
     bool canonical = false;
     int decimals = 0;
+    int significant = 0;
+    std::uint64_t digits = 0; // all the digits as one whole number, when significant <= 15
+    bool negative = false;
 };
 
 PlainShape plainShape(std::string_view text)
@@ -61,30 +64,44 @@ PlainShape plainShape(std::string_view text)
         return shape;
     const std::size_t sign = text[0] == '-' ? 1 : 0;
     std::size_t point = std::string_view::npos;
-    int significant = 0;
     for (std::size_t k = sign; k < text.size(); ++k) {
         const char c = text[k];
-        if (IsAsciiDigit(c))
-            significant += significant > 0 || c != '0';
-        else if (c == '.' && point == std::string_view::npos)
+        if (IsAsciiDigit(c)) {
+            shape.significant += shape.significant > 0 || c != '0';
+            if (shape.significant <= 15)
+                shape.digits = shape.digits * 10 + std::uint64_t(c - '0');
+        } else if (c == '.' && point == std::string_view::npos) {
             point = k;
-        else
+        } else {
             return shape;
+        }
     }
     const std::size_t digits = text.size() - sign - (point != std::string_view::npos);
     if (digits == 0)
         return shape;
     shape.plain = true;
+    shape.negative = sign == 1;
     const std::size_t wholeDigits = (point == std::string_view::npos ? text.size() : point) - sign;
     shape.decimals = point == std::string_view::npos ? 0 : int(text.size() - point - 1);
     shape.canonical = wholeDigits >= 1 && (wholeDigits == 1 || text[sign] != '0')
                       && (point == std::string_view::npos || shape.decimals >= 1)
-                      && shape.decimals <= 15 && significant <= 15;
+                      && shape.decimals <= 15 && shape.significant <= 15;
     return shape;
 }
 
-bool convertPlain(std::string_view text, double &value)
+// The value of a plain number text. With at most 15 significant digits and 15 decimals, the
+// digits and the power of ten are both doubles exactly, and one division rounds their quotient
+// correctly, as std::from_chars does; longer texts go to std::from_chars.
+bool convertPlain(std::string_view text, const PlainShape &shape, double &value)
 {
+    static constexpr double Powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (shape.significant <= 15 && shape.decimals <= 15) {
+        value = double(shape.digits) / Powers[shape.decimals];
+        if (shape.negative)
+            value = -value;
+        return true;
+    }
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size();
 }
@@ -93,20 +110,29 @@ bool convertPlain(std::string_view text, double &value)
 
 bool ReadPlainNumber(std::string_view text, double &value)
 {
-    return plainShape(text).plain && convertPlain(text, value);
+    const PlainShape shape = plainShape(text);
+    return shape.plain && convertPlain(text, shape, value);
+}
+
+bool ReadPlainCell(std::string_view text, CellReading &cell)
+{
+    const PlainShape shape = plainShape(text);
+    double value = 0;
+    if (!shape.plain || !convertPlain(text, shape, value))
+        return false;
+    cell = CellReading();
+    cell.value = value;
+    cell.given = true;
+    cell.fixedDecimals = shape.canonical ? shape.decimals : -1;
+    return true;
 }
 
 CellReading ReadCell(std::string_view text, bool decimalComma)
 {
     CellReading cell;
-    if (text.empty())
+    if (text.empty() || ReadPlainCell(text, cell))
         return cell;
     cell.given = true;
-    const PlainShape shape = plainShape(text);
-    if (shape.plain && convertPlain(text, cell.value)) {
-        cell.fixedDecimals = shape.canonical ? shape.decimals : -1;
-        return cell;
-    }
     const FieldReading reading = ReadField(ViewToQString(text), decimalComma);
     cell.value = reading.value;
     cell.unreadable = reading.note.unreadable;

@@ -59,6 +59,9 @@ struct CellReading
     int fixedDecimals = -1;
 };
 CellReading ReadCell(std::string_view text, bool decimalComma);
+// The reading of a plain number text, found without the evaluator as ReadCell finds it; false,
+// and `cell` untouched, for any other text.
+bool ReadPlainCell(std::string_view text, CellReading &cell);
 
 class HoleTable
 {

@@ -722,6 +722,12 @@ bool HoleRecords::next()
     }
     m_texts[0] = TrimBlanks(m_raw[0]);
     for (int i = 0; i < HoleValueCount; ++i) {
+        // Most cells are plain numbers, which normalising leaves as they are.
+        const std::string_view trimmed = TrimBlanks(m_raw[i + 1]);
+        if (ReadPlainCell(trimmed, m_cells[i])) {
+            m_texts[i + 1] = trimmed;
+            continue;
+        }
         m_texts[i + 1] = normalisedNumber(m_raw[i + 1], m_layout.decimalComma, m_rules.keepAsTyped,
                                           m_buffers[std::size_t(i)]);
         m_cells[i] = ReadCell(m_texts[i + 1], m_cellDecimalComma);
@@ -828,6 +834,28 @@ void AppendCsvField(std::string &out, std::string_view field, char delimiter)
 
 namespace {
 
+// The share in percent with one decimal, as std::to_chars writes it, into room for 400
+// characters. A share below 10^8 that is not within 10^-6 of a tie at the second decimal rounds
+// the same with whole numbers (the product below has an error under 10^-7); the others are left
+// to std::to_chars.
+char *writeShare(char *p, double share)
+{
+    const double tenths = share * 10;
+    if (!std::signbit(share) && tenths < 1e9) {
+        const auto whole = static_cast<std::uint64_t>(tenths);
+        const double fraction = tenths - static_cast<double>(whole);
+        if (std::fabs(fraction - 0.5) > 1e-6) {
+            const std::uint64_t n = whole + (fraction > 0.5 ? 1 : 0);
+            p = std::to_chars(p, p + 400, n / 10).ptr;
+            *p++ = '.';
+            *p++ = char('0' + n % 10);
+            return p;
+        }
+    }
+    const auto [end, error] = std::to_chars(p, p + 400, share, std::chars_format::fixed, 1);
+    return error == std::errc() ? end : p;
+}
+
 // One row of the results CSV: the hole's texts, then its results. A cell read as a plain number
 // (`cells`, when given) needs no quotes and is written as it is.
 void appendResultsRow(std::string &out, const std::array<std::string_view, HoleColumnCount> &texts,
@@ -859,12 +887,8 @@ void appendResultsRow(std::string &out, const std::array<std::string_view, HoleC
     number(judged, inspection.allowed);
     number(judged, inspection.margin);
     *p++ = ',';
-    if (judged && inspection.allowed > 0) {
-        const auto [end, error] = std::to_chars(p, p + 400, inspection.sharePercent,
-                                                std::chars_format::fixed, 1);
-        if (error == std::errc())
-            p = end;
-    }
+    if (judged && inspection.allowed > 0)
+        p = writeShare(p, inspection.sharePercent);
     *p++ = ',';
     // The words of most rows, made once.
     static const std::string within = SizeText({SizeJudgement::Within, 0}, QStringLiteral(".")).toStdString();
@@ -929,6 +953,9 @@ ImportReport EvaluateRecords(std::string_view text, const CsvLayout &layout,
     report.error = missingColumn(layout.columns, rules);
     if (!report.error.isEmpty())
         return report;
+    // A results row is the hole's texts and about 70 characters of results: room for them all
+    // at once, so that the text is not copied as it grows (untouched room costs no memory).
+    out.reserve(out.size() + text.size() * 3 + 4096);
     out += resultsHeader();
     HoleRecords records(text, layout, rules, false, report);
     HoleValues hole;
