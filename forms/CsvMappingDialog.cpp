@@ -232,7 +232,7 @@ void CsvMappingDialog::showLayout()
     PreviewTable->setVerticalHeaderLabels(rowNames);
     PreviewTable->resizeColumnsToContents();
     // A long title line does not push the other columns out of sight.
-    const int widest = PreviewTable->fontMetrics().averageCharWidth() * 18;
+    const int widest = PreviewTable->fontMetrics().averageCharWidth() * 24;
     for (int i = 0; i < width; ++i)
         PreviewTable->setColumnWidth(i, std::min(PreviewTable->columnWidth(i), widest));
 

@@ -279,8 +279,9 @@ void PaintPatternPlot(QPainter &painter, const QRectF &area, const std::vector<P
                      Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("X"));
     painter.drawText(QRectF(area.left(), frame.top() - 1.5 * em, frame.left() - area.left() - 0.3 * em, em),
                      Qt::AlignRight | Qt::AlignBottom, QStringLiteral("Y"));
-    painter.drawText(QRectF(frame.left(), frame.top() - 1.6 * em, area.right() - frame.left(), 1.4 * em),
-                     Qt::AlignLeft | Qt::AlignVCenter,
+    // Centred over the plot, so that it does not read as one phrase with the axis's "Y".
+    painter.drawText(QRectF(frame.left(), frame.top() - 1.6 * em, frame.width(), 1.4 * em),
+                     Qt::AlignHCenter | Qt::AlignVCenter,
                      QStringLiteral("Deviations and zones drawn %1").arg(factorText(magnification, decimalPoint)));
 
     const QFont legendFont = painter.font();
