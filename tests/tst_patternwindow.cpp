@@ -25,6 +25,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QMenu>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -167,8 +168,10 @@ void TestPatternWindow::typeInto(int row, int column, const QString &text)
     QVERIFY(editor);
     editor->selectAll();
     QTest::keyClicks(editor, text);
+    // The cell is committed once the editor closes; the view then deletes it.
+    const QPointer<QLineEdit> closing = editor;
     QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_VERIFY(!editor->isVisible()); // the cell is committed once the editor closes
+    QTRY_VERIFY(!closing || !closing->isVisible());
 }
 
 QString TestPatternWindow::cell(int row, int column) const
@@ -422,9 +425,9 @@ void TestPatternWindow::rowsByKeys()
     for (const char *name : {"A", "B", "C"}) {
         QTest::keyClick(table, Qt::Key_Insert);
         QTest::keyClicks(table, QLatin1String(name)); // a key starts the editing of the name
-        QWidget *editor = QApplication::focusWidget();
+        const QPointer<QWidget> editor = QApplication::focusWidget();
         QTest::keyClick(editor, Qt::Key_Return);
-        QTRY_VERIFY(!editor->isVisible());
+        QTRY_VERIFY(!editor || !editor->isVisible()); // the view deletes it once closed
     }
     const auto names = [this] {
         QStringList list;
