@@ -73,8 +73,8 @@ int FormatResultInto(char *out, double value)
         const auto whole = static_cast<std::uint64_t>(scaled);
         const double fraction = scaled - static_cast<double>(whole);
         if (std::fabs(fraction - 0.5) > 1e-6) {
-            const auto n = whole + (fraction > 0.5 ? 1 : 0);
-            char digits[24];
+            const auto n = std::uint32_t(whole + (fraction > 0.5 ? 1 : 0)); // at most 10^9
+            char digits[16];
             const auto [end, error] = std::to_chars(digits, digits + sizeof digits, n / 10000);
             Q_UNUSED(error);
             int length = 0;
@@ -83,7 +83,7 @@ int FormatResultInto(char *out, double value)
             for (const char *p = digits; p < end; ++p)
                 out[length++] = *p;
             out[length++] = '.';
-            const auto decimals = unsigned(n % 10000);
+            const std::uint32_t decimals = n % 10000;
             out[length++] = char('0' + decimals / 1000);
             out[length++] = char('0' + decimals / 100 % 10);
             out[length++] = char('0' + decimals / 10 % 10);

@@ -53,7 +53,7 @@ struct PlainShape
     bool canonical = false;
     int decimals = 0;
     int significant = 0;
-    std::uint64_t digits = 0; // all the digits as one whole number, when significant <= 15
+    std::uint64_t digits = 0; // all the digits as one whole number; exact when significant <= 15
     bool negative = false;
 };
 
@@ -64,18 +64,22 @@ PlainShape plainShape(std::string_view text)
         return shape;
     const std::size_t sign = text[0] == '-' ? 1 : 0;
     std::size_t point = std::string_view::npos;
+    // All the digits as one whole number; leading zeros add nothing to it, so it is exact while
+    // the significant digits, counted below, are at most 19.
     for (std::size_t k = sign; k < text.size(); ++k) {
-        const char c = text[k];
-        if (IsAsciiDigit(c)) {
-            shape.significant += shape.significant > 0 || c != '0';
-            if (shape.significant <= 15)
-                shape.digits = shape.digits * 10 + std::uint64_t(c - '0');
-        } else if (c == '.' && point == std::string_view::npos) {
+        const unsigned digit = unsigned(static_cast<unsigned char>(text[k])) - '0';
+        if (digit < 10)
+            shape.digits = shape.digits * 10 + digit;
+        else if (text[k] == '.' && point == std::string_view::npos)
             point = k;
-        } else {
+        else
             return shape;
-        }
     }
+    const std::size_t firstSignificant = text.find_first_not_of(".0", sign);
+    shape.significant = firstSignificant == std::string_view::npos
+                            ? 0
+                            : int(text.size() - firstSignificant
+                                  - (point != std::string_view::npos && point > firstSignificant));
     const std::size_t digits = text.size() - sign - (point != std::string_view::npos);
     if (digits == 0)
         return shape;
