@@ -59,6 +59,18 @@ FieldReading ReadField(QStringView text, bool decimalComma)
     return reading;
 }
 
+bool RoundClearOfTie(double scaled, std::uint32_t &whole)
+{
+    if (!(scaled >= 0 && scaled < 1e9))
+        return false;
+    const auto below = static_cast<std::uint32_t>(scaled);
+    const double fraction = scaled - static_cast<double>(below);
+    if (std::fabs(fraction - 0.5) <= 1e-6)
+        return false;
+    whole = below + (fraction > 0.5 ? 1 : 0);
+    return true;
+}
+
 int FormatResultInto(char *out, double value)
 {
     if (!std::isfinite(value)) {
@@ -66,30 +78,23 @@ int FormatResultInto(char *out, double value)
         return 3;
     }
     // The usual case, values below 100,000 not close to a tie at the fifth decimal: there the
-    // two roundings cannot differ from rounding value x 10^4 once, which a double does exactly
-    // enough (below 2^30 its error is at most 2^-23, about 1.2e-7, the margin to a tie 1e-6).
-    const double scaled = std::fabs(value) * 10000.0;
-    if (scaled < 1e9) {
-        const auto whole = static_cast<std::uint64_t>(scaled);
-        const double fraction = scaled - static_cast<double>(whole);
-        if (std::fabs(fraction - 0.5) > 1e-6) {
-            const auto n = std::uint32_t(whole + (fraction > 0.5 ? 1 : 0)); // at most 10^9
-            char digits[16];
-            const auto [end, error] = std::to_chars(digits, digits + sizeof digits, n / 10000);
-            Q_UNUSED(error);
-            int length = 0;
-            if (value < 0 && n != 0)
-                out[length++] = '-';
-            for (const char *p = digits; p < end; ++p)
-                out[length++] = *p;
-            out[length++] = '.';
-            const std::uint32_t decimals = n % 10000;
-            out[length++] = char('0' + decimals / 1000);
-            out[length++] = char('0' + decimals / 100 % 10);
-            out[length++] = char('0' + decimals / 10 % 10);
-            out[length++] = char('0' + decimals % 10);
-            return length;
-        }
+    // two roundings cannot differ from rounding value x 10^4 once.
+    if (std::uint32_t n = 0; RoundClearOfTie(std::fabs(value) * 10000.0, n)) {
+        char digits[16];
+        const auto [end, error] = std::to_chars(digits, digits + sizeof digits, n / 10000);
+        Q_UNUSED(error);
+        int length = 0;
+        if (value < 0 && n != 0)
+            out[length++] = '-';
+        for (const char *p = digits; p < end; ++p)
+            out[length++] = *p;
+        out[length++] = '.';
+        const std::uint32_t decimals = n % 10000;
+        out[length++] = char('0' + decimals / 1000);
+        out[length++] = char('0' + decimals / 100 % 10);
+        out[length++] = char('0' + decimals / 10 % 10);
+        out[length++] = char('0' + decimals % 10);
+        return length;
     }
 
     // 18 significant digits, correctly rounded from the binary value: d.ddddd...e+XX

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstdint>
 #include <initializer_list>
 
 // The arithmetic of the main window, free of widgets: number formats, reading a limit pair
@@ -45,6 +46,11 @@ QString FormatResult(double value, const QString &decimalPoint);
 // QString on the way.
 inline constexpr int ResultTextCapacity = 352;
 int FormatResultInto(char *out, double value);
+// Rounds `scaled` (a non-negative value times a power of ten) to the nearest whole number when it
+// lies below 10^9 and not within 10^-6 of a tie: there the double product's own error (at most
+// 2^-23) cannot carry it across one, so every correct rounding of the exact value agrees. False,
+// and `whole` untouched, otherwise.
+bool RoundClearOfTie(double scaled, std::uint32_t &whole);
 // The same in parentheses, as the mid values are shown.
 QString FormatMidValue(double value, const QString &decimalPoint);
 

@@ -587,22 +587,15 @@ void AppendCsvField(std::string &out, std::string_view field, char delimiter)
 namespace {
 
 // The share in percent with one decimal, as std::to_chars writes it, into room for 400
-// characters. A share below 10^8 that is not within 10^-6 of a tie at the second decimal rounds
-// the same with whole numbers (the product below has an error under 10^-7); the others are left
-// to std::to_chars.
+// characters: with whole numbers where that rounds the same, else by std::to_chars.
 char *writeShare(char *p, double share)
 {
-    const double tenths = share * 10;
-    if (!std::signbit(share) && tenths < 1e9) {
-        const auto whole = static_cast<std::uint64_t>(tenths);
-        const double fraction = tenths - static_cast<double>(whole);
-        if (std::fabs(fraction - 0.5) > 1e-6) {
-            const std::uint64_t n = whole + (fraction > 0.5 ? 1 : 0);
-            p = std::to_chars(p, p + 400, n / 10).ptr;
-            *p++ = '.';
-            *p++ = char('0' + n % 10);
-            return p;
-        }
+    std::uint32_t tenths = 0;
+    if (!std::signbit(share) && RoundClearOfTie(share * 10, tenths)) {
+        p = std::to_chars(p, p + 400, tenths / 10).ptr;
+        *p++ = '.';
+        *p++ = char('0' + tenths % 10);
+        return p;
     }
     const auto [end, error] = std::to_chars(p, p + 400, share, std::chars_format::fixed, 1);
     return error == std::errc() ? end : p;
@@ -705,9 +698,6 @@ ImportReport EvaluateRecords(std::string_view text, const CsvLayout &layout,
     report.error = missingColumn(layout.columns, rules);
     if (!report.error.isEmpty())
         return report;
-    // A results row is the hole's texts and about 70 characters of results: room for them all
-    // at once, so that the text is not copied as it grows (untouched room costs no memory).
-    out.reserve(out.size() + text.size() * 3 + 4096);
     out += resultsHeader();
     HoleRecords records(text, layout, rules, false, report);
     HoleValues hole;
